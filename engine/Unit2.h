@@ -1,0 +1,129 @@
+#pragma once
+
+#include "engine/CellKind.h"
+#include "engine/MouseTravel.h"
+#include "engine/RainTarget.h"
+#include "platform/Bitmap.h"
+#include "platform/Thread.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Tarvex {
+
+class TPlatform;
+
+// The rain engine. The constructor reads the settings record and prepares
+// the grid and the bitmaps; Resume starts the worker, which hands one frame
+// (Step) at a time to the main thread. Every field is written on the main
+// thread only; the worker reads Interval and decays the mouse travel.
+class MoveTimer : public TThread {
+public:
+    static constexpr std::array<std::int32_t, 4> IntervalTable { 150, 30, 10, 0 };
+    static constexpr std::array<std::int32_t, 8> CellSizeTable { 8, 12, 16, 24, 36, 48, 72, 90 };
+
+    static constexpr int MaxColCount = 160;
+    static constexpr int MaxRowCount = 128;
+    static constexpr int GridColumns = 162;
+    static constexpr int GridRows = 130;
+    static constexpr int DropCapacity = 258;
+    static constexpr std::uint8_t Empty = ' ';
+    static constexpr std::uint8_t dkTracer = 3;
+    static constexpr std::uint8_t dkEraser = 0;
+
+    MoveTimer(TPlatform& platform, TRainTarget& target, MouseTravelBudget& mouseTravel);
+    ~MoveTimer() override;
+
+    // One frame, on the main thread.
+    virtual void Step();
+
+    // The stop request: no frame starts after it, and a frame handed off but
+    // not yet run is abandoned.
+    void Stop() { Terminate(); }
+
+    void ResetScreen();
+    void SetMirror(bool mirror);
+
+    void LaunchDrop(std::int32_t level, std::uint8_t kind);
+    void AdvanceDrops();
+
+    void ScrollColumns(std::int32_t count);
+    void ScrollColumn(std::int32_t column);
+    void FlickerCells(std::int32_t count);
+
+    void BuildCharPool();
+    std::uint8_t PickGlyph();
+
+    void DrawCell(std::int16_t column, std::int16_t row, std::uint8_t glyph, CellKind kind);
+    void SetFontName(const std::string& name);
+    void SetFontBold(bool bold);
+
+    void UpdateShock();
+
+    // The state of the effect. Public so that the main window can read
+    // Speed and tests can arrange and inspect a frame.
+    std::unique_ptr<TBitmap> GlyphBitmap;
+    std::unique_ptr<TBitmap> MirrorBitmap;
+    std::int16_t ColCount { 0 };
+    std::int16_t RowCount { 0 };
+    std::int16_t LastDrop { 0 };
+    std::int16_t ShockRadius { 0 };
+    std::int16_t EraseRadius { 0 };
+    std::int16_t ShockCol { 0 };
+    std::int16_t ShockRow { 0 };
+    std::uint8_t CharGrid[GridColumns][GridRows] {};
+    std::uint8_t DropCol[DropCapacity] {};
+    std::uint8_t DropRow[DropCapacity] {};
+    std::uint8_t DropKind[DropCapacity] {};
+    bool SpawnFlag[GridColumns] {};
+    bool ShockGrowing { false };
+    bool ShockErasing { false };
+    bool FlashPhase { false };
+    bool MirrorGlyphs { false };
+    std::string FontName;
+    bool FontBold { false };
+    std::int32_t CellSize { 0 };
+    std::int32_t FontSize { 0 };
+    std::int32_t Shocks { 0 };
+    std::int32_t Scrolling { 0 };
+    std::int32_t Density { 0 };
+    std::int32_t Tracers { 0 };
+    std::int32_t Erasers { 0 };
+    std::int32_t CustomOften { 0 };
+    std::int32_t CustomSubtle { 0 };
+    bool FirstFrame { false };
+    bool FirstUse { false };
+    bool TextA1 { false };
+    bool TextA2 { false };
+    bool TextA3 { false };
+    bool TextA4 { false };
+    bool TextA5 { false };
+    bool TextA6 { false };
+    bool TextA7 { false };
+    bool CustomActive { false };
+    bool FontFlash { false };
+    bool Idle { false };
+    std::string CustomText;
+    std::string CharPool;
+    std::int32_t ShockChance { 0 };
+    std::int32_t FlashClock { 0 };
+    std::int32_t Speed { 0 };
+    std::int32_t Interval { 0 };
+
+protected:
+    void Execute() override;
+
+private:
+    void ReadSettings();
+    void ApplyFirstUseDefaults();
+    void MakeBitmaps();
+    template <typename DrawOne> void ForEachRingCell(std::int16_t radius, DrawOne drawOne);
+
+    TPlatform& m_platform;
+    TRainTarget& m_target;
+    MouseTravelBudget& m_mouseTravel;
+};
+
+} // namespace Tarvex

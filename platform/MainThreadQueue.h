@@ -1,0 +1,52 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+namespace Tarvex {
+
+// Calls that worker threads hand to the main thread. A worker queues a call
+// and blocks until the main thread has run it or the call was abandoned;
+// the main thread runs queued calls between its window events.
+class TMainThreadQueue {
+public:
+    enum class THandOff { Ran, Abandoned };
+
+    TMainThreadQueue() = default;
+    TMainThreadQueue(const TMainThreadQueue&) = delete;
+    TMainThreadQueue& operator=(const TMainThreadQueue&) = delete;
+    // Abandons whatever is still waiting, so no worker stays blocked.
+    ~TMainThreadQueue();
+
+    // Worker side. Blocks until the call has run on the main thread or has
+    // been abandoned by Abandon(owner). A call that throws on the main thread
+    // rethrows here. Owner identifies the caller for Abandon.
+    THandOff RunOnMainThread(const void* owner, const std::function<void()>& call);
+
+    // Abandons the calls of owner that have not started; their workers
+    // return Abandoned. A call that is running is left to finish.
+    void Abandon(const void* owner);
+
+    // Main-thread side: runs every call queued so far; returns how many ran.
+    int RunPending();
+    // Main-thread side: blocks until a call is queued or timeoutMs passes
+    // (negative: no limit). Returns whether a call is waiting.
+    bool WaitForWork(int timeoutMs);
+
+    // Called (from the queuing thread) after a call is queued, so that a
+    // backend whose main thread sleeps in its own event wait can wake it.
+    void SetWakeHook(std::function<void()> hook);
+
+private:
+    struct TPending;
+
+    std::mutex m_mutex;
+    std::condition_variable m_queued;
+    std::condition_variable m_finished;
+    std::deque<TPending*> m_pending;
+    std::function<void()> m_wake;
+};
+
+} // namespace Tarvex

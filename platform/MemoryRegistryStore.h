@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/RegistryStore.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace Tarvex {
+
+// A registry hive in memory, for tests and as the working copy of the file
+// store. Tests can make a key refuse to open or a value refuse to be stored.
+class TMemoryRegistryStore : public TRegistryStore {
+public:
+    std::unique_ptr<TRegistryKey> OpenKey(std::string_view path, bool canCreate) override;
+
+    bool KeyExists(std::string_view path) const;
+    std::optional<TRegValue> Get(std::string_view path, std::string_view name) const;
+    void Put(std::string_view path, std::string_view name, TRegValue value);
+    void RemoveKey(std::string_view path);
+
+    // Fault injection for tests.
+    void DenyOpen(std::string_view path);
+    void FailWritesOf(std::string_view name);
+
+    // Every key with its values, keys and values in case-insensitive order.
+    struct TKey {
+        std::string Path;
+        std::map<std::string, TRegValue, std::less<>> Values; // keyed by upper-cased name
+        std::map<std::string, std::string, std::less<>> Names; // upper-cased name -> stored spelling
+    };
+    const std::map<std::string, TKey, std::less<>>& Keys() const { return m_keys; }
+    void Clear() { m_keys.clear(); }
+
+    // Called after every change to keys or values; false when the change
+    // could not be made lasting (the file store saves here), which fails
+    // the write that caused it.
+    virtual bool Commit() { return true; }
+
+private:
+    friend class TMemoryRegistryKey;
+    std::map<std::string, TKey, std::less<>> m_keys; // keyed by upper-cased path
+    std::set<std::string, std::less<>> m_denied;
+    std::set<std::string, std::less<>> m_failingNames;
+};
+
+} // namespace Tarvex

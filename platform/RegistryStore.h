@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Tarvex {
+
+// Value kinds with the numbers the Windows registry gives them.
+enum class TRegDataType : std::uint32_t {
+    rdNone = 0,
+    rdString = 1, // REG_SZ
+    rdExpandString = 2, // REG_EXPAND_SZ
+    rdBinary = 3, // REG_BINARY
+    rdInteger = 4, // REG_DWORD (little-endian)
+    rdMultiString = 7, // REG_MULTI_SZ
+    rdQword = 11, // REG_QWORD
+};
+
+// One stored value: its kind and its raw bytes as the registry holds them
+// (a string includes its terminating zero byte; a DWORD is 4 bytes,
+// little-endian).
+struct TRegValue {
+    TRegDataType Type { TRegDataType::rdNone };
+    std::string Data;
+    friend bool operator==(const TRegValue&, const TRegValue&) = default;
+};
+
+// An open key of a store.
+class TRegistryKey {
+public:
+    virtual ~TRegistryKey() = default;
+    virtual std::optional<TRegValue> Query(std::string_view name) const = 0;
+    // False when the value could not be stored.
+    virtual bool Set(std::string_view name, const TRegValue& value) = 0;
+};
+
+// The current user's registry hive, or a stand-in for it. Key paths are
+// relative to HKEY_CURRENT_USER, backslash-separated, without a leading
+// backslash, and compared without regard to ASCII case.
+class TRegistryStore {
+public:
+    virtual ~TRegistryStore() = default;
+    // Opens the key, creating it (and its parents) first when canCreate is
+    // set. Null when it is missing and not created, or cannot be opened.
+    virtual std::unique_ptr<TRegistryKey> OpenKey(std::string_view path, bool canCreate) = 0;
+};
+
+} // namespace Tarvex

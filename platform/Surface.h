@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/Color.h"
+#include "platform/Rect.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Tarvex {
+
+// A block of 32-bit pixels owned by our code: the backing store of every
+// canvas. Rows are top-down and tightly packed (Stride() == Width()).
+// Every operation clips to the surface; none of them allocates once the
+// surface has its size.
+class TSurface {
+public:
+    TSurface() = default;
+    TSurface(int width, int height);
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    int Stride() const { return m_width; }
+    TRect Bounds() const { return TRect { 0, 0, m_width, m_height }; }
+
+    // Keeps no pixels: a resized surface is black.
+    void SetSize(int width, int height);
+
+    std::uint32_t* Row(int y) { return m_pixels.data() + static_cast<std::size_t>(y) * m_width; }
+    const std::uint32_t* Row(int y) const { return m_pixels.data() + static_cast<std::size_t>(y) * m_width; }
+    std::uint32_t* Pixels() { return m_pixels.data(); }
+    const std::uint32_t* Pixels() const { return m_pixels.data(); }
+
+    TColor Pixel(int x, int y) const;
+    void SetPixel(int x, int y, TColor color);
+
+    void Fill(const TRect& area, TColor color);
+
+    // Copies srcArea of source so that its top-left lands on destOrigin.
+    // Source and destination may be the same surface and may overlap: the
+    // result is that of copying the whole source first.
+    void Copy(const TSurface& source, const TRect& srcArea, TPoint destOrigin);
+
+    // Copies srcArea into destArea, scaling by nearest pixel when the sizes
+    // differ; same overlap rule as Copy.
+    void StretchCopy(const TSurface& source, const TRect& srcArea, const TRect& destArea);
+
+    // Damage: the union of the areas changed since the last TakeDamage, for
+    // backends that present only what changed.
+    TRect TakeDamage();
+
+private:
+    void AddDamage(const TRect& area);
+
+    int m_width { 0 };
+    int m_height { 0 };
+    std::vector<std::uint32_t> m_pixels;
+    TRect m_damage {};
+};
+
+} // namespace Tarvex

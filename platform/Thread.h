@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/MainThreadQueue.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace Tarvex {
+
+enum class TThreadPriority { tpIdle, tpNormal };
+
+// A worker thread, created suspended: Execute runs once Resume is called.
+// Terminate is the stop request: it sets Terminated, wakes a pause in
+// Pause and abandons a hand-off to the main thread that has not started.
+// A derived class must call TerminateAndWait in its own destructor, so that
+// Execute never runs against a half-destroyed object.
+class TThread {
+public:
+    explicit TThread(TMainThreadQueue& mainThread);
+    TThread(const TThread&) = delete;
+    TThread& operator=(const TThread&) = delete;
+    virtual ~TThread();
+
+    void Resume();
+    void Terminate();
+    bool Terminated() const { return m_terminated.load(std::memory_order_acquire); }
+    // Waits until Execute has returned (at once when it never started).
+    void WaitFor();
+    void TerminateAndWait();
+
+    TThreadPriority Priority() const { return m_priority; }
+    void SetPriority(TThreadPriority priority);
+
+    bool Started() const { return m_started; }
+    bool Finished() const { return m_finished.load(std::memory_order_acquire); }
+
+protected:
+    virtual void Execute() = 0;
+
+    // Runs call on the main thread and waits for it. Returns false when the
+    // hand-off was abandoned by the stop request (then call did not run).
+    bool Synchronize(const std::function<void()>& call);
+    // Sleeps ms milliseconds, ending early on the stop request.
+    void Pause(int ms);
+
+private:
+    void Run();
+    void ApplyPriority();
+
+    TMainThreadQueue& m_mainThread;
+    std::thread m_thread;
+    std::atomic<bool> m_terminated { false };
+    std::atomic<bool> m_finished { false };
+    bool m_started { false };
+    TThreadPriority m_priority { TThreadPriority::tpNormal };
+    std::mutex m_pauseMutex;
+    std::condition_variable m_pauseWake;
+};
+
+} // namespace Tarvex

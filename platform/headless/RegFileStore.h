@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/MemoryRegistryStore.h"
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+namespace Tarvex {
+
+// The current user's registry as a .reg text file ("Windows Registry
+// Editor Version 5.00"), so settings move between systems. Read once when
+// made; written atomically (temporary file, then rename) after every
+// change. A file that cannot be parsed reads as empty, is reported on the
+// error stream in one line, and is moved aside before the first write, so
+// it is never overwritten unread.
+class TRegFileStore final : public TMemoryRegistryStore {
+public:
+    TRegFileStore(std::filesystem::path file, std::ostream& errors);
+
+    // $XDG_CONFIG_HOME/tarvex/registry.reg, or ~/.config/tarvex/registry.reg.
+    static std::filesystem::path DefaultPath();
+
+    const std::filesystem::path& File() const { return m_file; }
+
+    bool Commit() override;
+
+private:
+    std::filesystem::path m_file;
+    std::ostream& m_errors;
+    bool m_unreadable { false };
+};
+
+// The .reg text of a store, and a store from .reg text; Parse returns false
+// (and leaves the store empty) on text it cannot read.
+std::string FormatRegFile(const TMemoryRegistryStore& store);
+bool ParseRegFile(std::string_view text, TMemoryRegistryStore& store, std::string& error);
+
+} // namespace Tarvex

@@ -1,0 +1,82 @@
+#include "engine/Unit2.h"
+
+#include "platform/Canvas.h"
+#include "platform/Platform.h"
+#include "platform/Random.h"
+#include "platform/Screen.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Tarvex {
+
+MoveTimer::MoveTimer(TPlatform& platform, TRainTarget& target, MouseTravelBudget& mouseTravel)
+    : TThread(platform.MainThread())
+    , m_platform(platform)
+    , m_target(target)
+    , m_mouseTravel(mouseTravel)
+{
+    Interval = 100;
+    FirstUse = true;
+    FlashClock = 0;
+    m_mouseTravel.Reset();
+
+    ReadSettings();
+    if (FirstUse)
+        ApplyFirstUseDefaults();
+    // A reading that stopped before the cell size leaves no usable size; the
+    // grid and the bitmaps then take the first-use size.
+    if (CellSize <= 0)
+        CellSize = CellSizeTable[3];
+
+    SetPriority(Idle ? TThreadPriority::tpIdle : TThreadPriority::tpNormal);
+    CustomActive = CustomOften > 5 && TextA7;
+    BuildCharPool();
+
+    const TScreen& screen = m_platform.Screen();
+    ColCount = static_cast<std::int16_t>(std::min(screen.Width() / CellSize, MaxColCount));
+    RowCount = static_cast<std::int16_t>(std::min(screen.Height() / CellSize, MaxRowCount));
+    LastDrop = -1;
+    FontSize = CellSize - 1;
+    ShockChance = 5 * Shocks * Shocks * Shocks;
+
+    MakeBitmaps();
+    FirstFrame = true;
+    ResetScreen();
+    m_platform.Random().Randomize();
+}
+
+MoveTimer::~MoveTimer()
+{
+    TerminateAndWait();
+}
+
+void MoveTimer::ResetScreen()
+{
+    TCanvas& canvas = m_target.Canvas();
+    const TScreen& screen = m_platform.Screen();
+    canvas.Brush.Style = TBrushStyle::bsSolid;
+    canvas.Brush.Color = clBlack;
+    canvas.Pen.Style = TPenStyle::psClear;
+    canvas.Rectangle(0, 0, screen.Width() + 1, screen.Height() + 1);
+
+    TRandom& random = m_platform.Random();
+    for (int column = 0; column <= MaxColCount; ++column) {
+        SpawnFlag[column] = random.RandomBelow(3) == 0;
+        std::memset(CharGrid[column], Empty, MaxRowCount + 1);
+    }
+
+    ShockGrowing = false;
+    ShockErasing = false;
+    LastDrop = -1;
+}
+
+void MoveTimer::SetMirror(bool mirror)
+{
+    if (mirror == MirrorGlyphs)
+        return;
+    MirrorGlyphs = mirror;
+    ResetScreen();
+}
+
+} // namespace Tarvex

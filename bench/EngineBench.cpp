@@ -1,0 +1,126 @@
+// Cost of the engine's frame and of drawing one cell, on the headless
+// backend, with a whole-frame memmove as a yardstick from the same run.
+
+#include "engine/BitmapTarget.h"
+#include "engine/Unit2.h"
+#include "platform/MemoryRegistryStore.h"
+#include "platform/SeededRandom.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "settings/SettingsRecord.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace Tarvex {
+namespace {
+
+    TRegValue Dword(std::int32_t value)
+    {
+        std::string data(4, '\0');
+        std::memcpy(data.data(), &value, 4);
+        return TRegValue { TRegDataType::rdInteger, data };
+    }
+
+    // Every level at its top, mirrored, 8-pixel cells.
+    void StoreBusySettings(TMemoryRegistryStore& store)
+    {
+        using Settings::TSetting;
+        const auto path = Settings::KeyPath;
+        auto put = [&](TSetting s, std::int32_t v) { store.Put(path, Settings::NameOf(s), Dword(v)); };
+        put(TSetting::FirstUse, 0);
+        put(TSetting::Speed, 3);
+        put(TSetting::Tracers, 5);
+        put(TSetting::Erasers, 5);
+        put(TSetting::Density, 9);
+        put(TSetting::Scrolling, 9);
+        put(TSetting::Shocks, 9);
+        put(TSetting::CustomSubtle, 9);
+        put(TSetting::CustomOften, 9);
+        put(TSetting::CellSize, 0);
+        store.Put(path, "CustomText", TRegValue { TRegDataType::rdString, std::string("TARVEX\0", 7) });
+        store.Put(path, "FontName", TRegValue { TRegDataType::rdString, std::string("Courier New\0", 12) });
+        for (TSetting s : { TSetting::FontBold, TSetting::FontMirror, TSetting::FontFlash, TSetting::TextA1,
+                 TSetting::TextA2, TSetting::TextA3, TSetting::TextA4, TSetting::TextA5, TSetting::TextA6,
+                 TSetting::TextA7, TSetting::Idle })
+            put(s, 1);
+    }
+
+    struct TRig {
+        TMemoryRegistryStore Store;
+        TSeededRandom Random { 12345 };
+        THeadlessPlatform Platform;
+        TBitmapTarget Target;
+        MouseTravelBudget Travel;
+        std::unique_ptr<MoveTimer> Engine;
+
+        TRig(int width, int height, bool busy)
+            : Platform(Store, Random, width, height)
+            , Target(&Platform.Glyphs(), width, height)
+        {
+            Random.SetClock([] { return std::uint64_t { 99 }; });
+            if (busy)
+                StoreBusySettings(Store);
+            Engine = std::make_unique<MoveTimer>(Platform, Target, Travel);
+        }
+    };
+
+    void FrameBench(benchmark::State& state, int width, int height, bool busy)
+    {
+        TRig rig(width, height, busy);
+        // Past the first frame's fill, with the screen filled with rain.
+        for (int i = 0; i < 300; ++i)
+            rig.Engine->Step();
+
+        for (auto _ : state) {
+            rig.Engine->Step();
+            benchmark::ClobberMemory();
+        }
+        state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    }
+
+    // The floor: moving one frame's worth of the surface with memmove.
+    void MemmoveBench(benchmark::State& state, int width, int height, std::size_t bytesPerFrame)
+    {
+        std::vector<std::uint8_t> from(static_cast<std::size_t>(width) * height * 4, 1);
+        std::vector<std::uint8_t> to(from.size(), 0);
+        const std::size_t bytes = std::min(bytesPerFrame, from.size());
+        for (auto _ : state) {
+            std::memmove(to.data(), from.data(), bytes);
+            benchmark::DoNotOptimize(to.data());
+            benchmark::ClobberMemory();
+        }
+        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    }
+
+    void BM_FrameFirstUse1920(benchmark::State& s) { FrameBench(s, 1920, 1080, false); }
+    void BM_FrameFirstUse1024(benchmark::State& s) { FrameBench(s, 1024, 768, false); }
+    void BM_FrameBusy1920(benchmark::State& s) { FrameBench(s, 1920, 1080, true); }
+    BENCHMARK(BM_FrameFirstUse1920);
+    BENCHMARK(BM_FrameFirstUse1024);
+    BENCHMARK(BM_FrameBusy1920);
+
+    void BM_MemmoveWholeFrame1920(benchmark::State& s) { MemmoveBench(s, 1920, 1080, std::size_t { 1920 } * 1080 * 4); }
+    BENCHMARK(BM_MemmoveWholeFrame1920);
+
+    void DrawCellBench(benchmark::State& state, CellKind kind, bool mirrored)
+    {
+        TRig rig(1024, 768, false);
+        rig.Engine->SetMirror(mirrored);
+        std::uint8_t glyph = 'A';
+        for (auto _ : state) {
+            rig.Engine->DrawCell(10, 10, glyph, kind);
+            glyph = static_cast<std::uint8_t>(glyph == 'Z' ? 'A' : glyph + 1);
+        }
+    }
+
+    void BM_DrawCell(benchmark::State& state)
+    {
+        DrawCellBench(state, static_cast<CellKind>(state.range(0)), state.range(1) != 0);
+    }
+    BENCHMARK(BM_DrawCell)->ArgsProduct({ { 0, 1, 2, 3, 4, 5 }, { 0, 1 } })->ArgNames({ "kind", "mirrored" });
+
+} // namespace
+} // namespace Tarvex

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/RainTarget.h"
+#include "platform/Bitmap.h"
+
+namespace Tarvex {
+
+// A bare picture to rain on, for the recorder, tests and benchmarks: an
+// off-screen bitmap of the given size standing in for the main window.
+class TBitmapTarget final : public TRainTarget {
+public:
+    TBitmapTarget(TGlyphRenderer* glyphs, int width, int height)
+        : m_bitmap(glyphs)
+    {
+        m_bitmap.SetWidth(width);
+        m_bitmap.SetHeight(height);
+    }
+
+    TCanvas& Canvas() override { return m_bitmap.Canvas(); }
+    int Height() const override { return m_bitmap.Height(); }
+    TBitmap& Bitmap() { return m_bitmap; }
+    const TSurface& Surface() const { return m_bitmap.Canvas().Surface(); }
+
+private:
+    TBitmap m_bitmap;
+};
+
+} // namespace Tarvex

@@ -1,0 +1,231 @@
+#pragma once
+
+// A rain engine on the headless backend, drawing into a bitmap that stands
+// in for the main window, with helpers to store a settings record, arrange
+// the engine's state and read cells back as pixels.
+
+#include "engine/Unit2.h"
+#include "platform/Bitmap.h"
+#include "platform/MemoryRegistryStore.h"
+#include "platform/SeededRandom.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "settings/SettingsRecord.h"
+#include "support/ScriptedRandom.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Tarvex::Testing {
+
+inline TRegValue Dword(std::int32_t value)
+{
+    const auto bits = static_cast<std::uint32_t>(value);
+    std::string data(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        data[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    return TRegValue { TRegDataType::rdInteger, data };
+}
+
+inline TRegValue Sz(std::string_view text)
+{
+    std::string data(text);
+    data.push_back('\0');
+    return TRegValue { TRegDataType::rdString, data };
+}
+
+// A stored settings record. It starts as a quiet one: no drops, no
+// scrolling, no shocks, no mirroring, 24-pixel cells, digits and capitals,
+// fastest speed, normal priority. Tests change single values, store some
+// with the wrong kind, or leave some out.
+class TRecord {
+public:
+    TRecord()
+    {
+        using Settings::TSetting;
+        for (const auto& spec : Settings::Values)
+            m_values.push_back({ std::string(spec.Name), Dword(0) });
+        Set("Speed", 3);
+        Set("CellSize", 3);
+        Set("CustomText", "TARVEX");
+        Set("FontName", "Courier New");
+        Set("FontBold", 1);
+        Set("TextA1", 1);
+        Set("TextA2", 1);
+    }
+
+    TRecord& Set(std::string_view name, std::int32_t value) { return SetRaw(name, Dword(value)); }
+    TRecord& Set(std::string_view name, const char* text) { return SetRaw(name, Sz(text)); }
+    TRecord& SetRaw(std::string_view name, TRegValue value)
+    {
+        for (auto& entry : m_values)
+            if (entry.first == name) {
+                entry.second = std::move(value);
+                return *this;
+            }
+        ADD_FAILURE() << "no value named " << name;
+        return *this;
+    }
+    TRecord& Remove(std::string_view name)
+    {
+        std::erase_if(m_values, [&](const auto& entry) { return entry.first == name; });
+        return *this;
+    }
+
+    void StoreIn(TMemoryRegistryStore& store) const
+    {
+        for (const auto& [name, value] : m_values)
+            store.Put(Settings::KeyPath, name, value);
+    }
+
+private:
+    std::vector<std::pair<std::string, TRegValue>> m_values;
+};
+
+// The main window as the engine sees it: a canvas and its height.
+class TBitmapTarget final : public TRainTarget {
+public:
+    TBitmapTarget(TGlyphRenderer& glyphs, int width, int height) : Bitmap(&glyphs)
+    {
+        Bitmap.SetWidth(width);
+        Bitmap.SetHeight(height);
+    }
+    TCanvas& Canvas() override { return Bitmap.Canvas(); }
+    int Height() const override { return Bitmap.Height(); }
+
+    TBitmap Bitmap;
+};
+
+struct TEngineOptions {
+    int ScreenWidth { 1024 };
+    int ScreenHeight { 768 };
+    // The target defaults to the screen's size; a larger one shows the
+    // cells beyond the screen's edges.
+    int TargetWidth { 0 };
+    int TargetHeight { 0 };
+    bool SeededRandom { false };
+};
+
+class EngineFixture : public ::testing::Test {
+protected:
+    static constexpr TColor Marker = 0x123456;
+    static constexpr TColor Trail = 0x004400;
+    static constexpr TColor Medium = 0x008800;
+    static constexpr TColor Bright = 0x88FF88;
+    static constexpr TColor Dimmed = 0x55BB55;
+
+    using TOptions = TEngineOptions;
+
+    template <typename TEngine = MoveTimer>
+    void Start(const TOptions& options = {})
+    {
+        Engine.reset();
+        Target.reset();
+        Platform.reset();
+        TRandom& random = options.SeededRandom ? static_cast<TRandom&>(Seeded) : Scripted;
+        Platform = std::make_unique<THeadlessPlatform>(Store, random, options.ScreenWidth, options.ScreenHeight);
+        Target = std::make_unique<TBitmapTarget>(Platform->Glyphs(),
+            options.TargetWidth > 0 ? options.TargetWidth : options.ScreenWidth,
+            options.TargetHeight > 0 ? options.TargetHeight : options.ScreenHeight);
+        Engine = std::make_unique<TEngine>(*Platform, *Target, Travel);
+    }
+
+    // A quiet engine whose start-up draws are forgotten, with an empty glyph
+    // pool, so that every new glyph is "0" and costs no draw.
+    void StartQuiet(const TOptions& options = {}, const TRecord& record = {})
+    {
+        record.StoreIn(Store);
+        Start(options);
+        Engine->CharPool.clear();
+        Scripted.Bounds.clear();
+    }
+
+    TSurface& Screen() { return Target->Bitmap.Canvas().Surface(); }
+    int Cell() const { return Engine->CellSize; }
+
+    void PaintAll(TColor color) { Screen().Fill(Screen().Bounds(), color); }
+
+    std::vector<TColor> CellPixels(int column, int row)
+    {
+        std::vector<TColor> pixels;
+        const int size = Cell();
+        for (int y = row * size; y < (row + 1) * size; ++y)
+            for (int x = column * size; x < (column + 1) * size; ++x)
+                pixels.push_back(Screen().Pixel(x, y));
+        return pixels;
+    }
+
+    bool CellIs(int column, int row, TColor color)
+    {
+        for (TColor pixel : CellPixels(column, row))
+            if (pixel != color)
+                return false;
+        return true;
+    }
+
+    // The cell as the renderer must show it: the glyph in the engine's font,
+    // its size one point below the cell, drawn that many quarters above the
+    // top edge, on black, reversed left to right when mirrored.
+    std::vector<TColor> ReferenceCell(std::uint8_t glyph, TColor ink, bool mirrored)
+    {
+        const int size = Cell();
+        const int points = size - 1;
+        TBitmap bitmap(&Platform->Glyphs());
+        bitmap.SetWidth(size);
+        bitmap.SetHeight(size);
+        TCanvas& canvas = bitmap.Canvas();
+        canvas.Font.Name = Engine->FontName;
+        canvas.Font.Style = Engine->FontBold ? TFontStyles(TFontStyle::fsBold) : TFontStyles();
+        canvas.Font.Size = points;
+        canvas.Font.Color = ink;
+        canvas.Brush.Style = TBrushStyle::bsClear;
+        canvas.TextOut(0, -(points / 4) - 1, std::string(1, static_cast<char>(glyph)));
+        std::vector<TColor> pixels;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                pixels.push_back(canvas.Surface().Pixel(mirrored ? size - 1 - x : x, y));
+        return pixels;
+    }
+
+    std::vector<TColor> ReferenceCell(std::uint8_t glyph, TColor ink)
+    {
+        return ReferenceCell(glyph, ink, Engine->MirrorGlyphs);
+    }
+
+    void FillGrid(std::uint8_t glyph)
+    {
+        for (auto& column : Engine->CharGrid)
+            for (auto& cell : column)
+                cell = glyph;
+    }
+
+    void AddDrop(int column, int row, std::uint8_t kind)
+    {
+        ++Engine->LastDrop;
+        Engine->DropCol[Engine->LastDrop] = static_cast<std::uint8_t>(column);
+        Engine->DropRow[Engine->LastDrop] = static_cast<std::uint8_t>(row);
+        Engine->DropKind[Engine->LastDrop] = kind;
+    }
+
+    TMemoryRegistryStore Store;
+    TScriptedRandom Scripted;
+    TSeededRandom Seeded { 0x5eed };
+    MouseTravelBudget Travel;
+    std::unique_ptr<THeadlessPlatform> Platform;
+    std::unique_ptr<TBitmapTarget> Target;
+    std::unique_ptr<MoveTimer> Engine;
+
+    EngineFixture()
+    {
+        // Start-up seeds from the clock; a fixed clock keeps seeded runs
+        // reproducible.
+        Seeded.SetClock([] { return std::uint64_t { 0x5eed }; });
+    }
+};
+
+} // namespace Tarvex::Testing

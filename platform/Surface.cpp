@@ -1,0 +1,132 @@
+#include "platform/Surface.h"
+
+#include "platform/PixelWalk.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Tarvex {
+
+TSurface::TSurface(int width, int height)
+{
+    SetSize(width, height);
+}
+
+void TSurface::SetSize(int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    m_width = width;
+    m_height = height;
+    m_pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
+    m_damage = TRect {};
+    AddDamage(Bounds());
+}
+
+TColor TSurface::Pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return clBlack;
+    return Row(y)[x];
+}
+
+void TSurface::SetPixel(int x, int y, TColor color)
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return;
+    Row(y)[x] = color & 0xFFFFFFu;
+    AddDamage(TRect { x, y, x + 1, y + 1 });
+}
+
+void TSurface::Fill(const TRect& area, TColor color)
+{
+    const TRect r = Intersect(area, Bounds());
+    if (r.IsEmpty())
+        return;
+    color &= 0xFFFFFFu;
+    for (int y = r.Top; y < r.Bottom; ++y)
+        std::fill(Row(y) + r.Left, Row(y) + r.Right, color);
+    AddDamage(r);
+}
+
+void TSurface::Copy(const TSurface& source, const TRect& srcArea, TPoint destOrigin)
+{
+    if (srcArea.IsEmpty())
+        return;
+    // Clip to the source, moving the destination with it, then to ourselves.
+    TRect src = Intersect(srcArea, source.Bounds());
+    if (src.IsEmpty())
+        return;
+    const long long destLeft = static_cast<long long>(destOrigin.X) + (src.Left - srcArea.Left);
+    const long long destTop = static_cast<long long>(destOrigin.Y) + (src.Top - srcArea.Top);
+    const long long left = std::max<long long>(destLeft, 0);
+    const long long top = std::max<long long>(destTop, 0);
+    const long long right = std::min<long long>(destLeft + src.Width(), m_width);
+    const long long bottom = std::min<long long>(destTop + src.Height(), m_height);
+    if (right <= left || bottom <= top)
+        return;
+    const TRect dest { static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+        static_cast<int>(bottom) };
+    src.Left += static_cast<int>(left - destLeft);
+    src.Top += static_cast<int>(top - destTop);
+
+    const int width = dest.Width();
+    const int height = dest.Height();
+    const std::size_t bytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
+    // Moving down within one surface: copy the lowest row first, so that no
+    // row is overwritten before it is read. memmove handles a row that
+    // overlaps itself sideways.
+    const bool bottomUp = &source == this && dest.Top > src.Top;
+    for (int i = 0; i < height; ++i) {
+        const int r = bottomUp ? height - 1 - i : i;
+        std::memmove(Row(dest.Top + r) + dest.Left, source.Row(src.Top + r) + src.Left, bytes);
+    }
+    AddDamage(dest);
+}
+
+void TSurface::StretchCopy(const TSurface& source, const TRect& srcArea, const TRect& destArea)
+{
+    const auto xs = Detail::TAxisMap::Make(destArea.Left, destArea.Right, srcArea.Left, srcArea.Right);
+    const auto ys = Detail::TAxisMap::Make(destArea.Top, destArea.Bottom, srcArea.Top, srcArea.Bottom);
+    if (xs.Empty() || ys.Empty())
+        return;
+    if (xs.Identity() && ys.Identity()) {
+        Copy(source, TRect { xs.SrcStart, ys.SrcStart, xs.SrcStart + xs.SrcCount, ys.SrcStart + ys.SrcCount },
+            TPoint { xs.DestStart, ys.DestStart });
+        return;
+    }
+    int x0, x1, y0, y1;
+    if (!xs.Clip(m_width, source.Width(), x0, x1) || !ys.Clip(m_height, source.Height(), y0, y1))
+        return;
+    const std::uint32_t* src = source.Pixels();
+    const int srcStride = source.Stride();
+    std::uint32_t* dst = m_pixels.data();
+    const int dstStride = Stride();
+    Detail::WalkStretch(xs, x0, x1, ys, y0, y1, &source == this, [&](int dx, int dy, int sx, int sy) {
+        dst[static_cast<std::size_t>(dy) * dstStride + dx] = src[static_cast<std::size_t>(sy) * srcStride + sx];
+    });
+    AddDamage(TRect { x0, y0, x1, y1 });
+}
+
+TRect TSurface::TakeDamage()
+{
+    const TRect damage = m_damage;
+    m_damage = TRect {};
+    return damage;
+}
+
+void TSurface::AddDamage(const TRect& area)
+{
+    if (area.IsEmpty())
+        return;
+    if (m_damage.IsEmpty()) {
+        m_damage = area;
+        return;
+    }
+    m_damage.Left = std::min(m_damage.Left, area.Left);
+    m_damage.Top = std::min(m_damage.Top, area.Top);
+    m_damage.Right = std::max(m_damage.Right, area.Right);
+    m_damage.Bottom = std::max(m_damage.Bottom, area.Bottom);
+}
+
+} // namespace Tarvex

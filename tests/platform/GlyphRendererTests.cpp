@@ -1,0 +1,350 @@
+#include "platform/Canvas.h"
+#include "platform/Surface.h"
+#include "platform/headless/FreeTypeGlyphRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace Tarvex {
+namespace {
+
+    TFont CourierNew(int size = 10)
+    {
+        TFont font;
+        font.Name = "Courier New";
+        font.Size = size;
+        font.Color = clBlack;
+        return font;
+    }
+
+    TSurface Blank(int width, int height, TColor color = clWhite)
+    {
+        TSurface s(width, height);
+        s.Fill(s.Bounds(), color);
+        return s;
+    }
+
+    struct TInk {
+        int Pixels { 0 };
+        long long Amount { 0 }; // summed darkness of black ink on white
+        TRect Box {};
+    };
+
+    TInk InkOf(const TSurface& s, TColor background = clWhite)
+    {
+        TInk ink;
+        for (int y = 0; y < s.Height(); ++y)
+            for (int x = 0; x < s.Width(); ++x) {
+                const TColor c = s.Pixel(x, y);
+                if (c == background)
+                    continue;
+                if (ink.Pixels == 0)
+                    ink.Box = Rect(x, y, x + 1, y + 1);
+                ink.Box.Left = std::min(ink.Box.Left, x);
+                ink.Box.Top = std::min(ink.Box.Top, y);
+                ink.Box.Right = std::max(ink.Box.Right, x + 1);
+                ink.Box.Bottom = std::max(ink.Box.Bottom, y + 1);
+                ++ink.Pixels;
+                ink.Amount += 255 - GreenOf(c);
+            }
+        return ink;
+    }
+
+    bool Same(const TSurface& a, const TSurface& b)
+    {
+        if (a.Width() != b.Width() || a.Height() != b.Height())
+            return false;
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x)
+                if (a.Pixel(x, y) != b.Pixel(x, y))
+                    return false;
+        return true;
+    }
+
+    bool LiberationMonoInstalled()
+    {
+        for (const char* dir : { "/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation",
+                 "/usr/share/fonts/liberation-mono", "/usr/share/fonts/TTF" })
+            if (std::filesystem::exists(std::filesystem::path(dir) / "LiberationMono-Regular.ttf"))
+                return true;
+        return false;
+    }
+
+    bool IsLiberationMono(TFreeTypeGlyphRenderer& glyphs, const TFont& font)
+    {
+        return glyphs.ResolvedFile(font).find("LiberationMono") != std::string::npos;
+    }
+
+} // namespace
+
+TEST(CodePageTest, BytesMapToCodePage1252AndOurSymbols)
+{
+    EXPECT_EQ(CodePointOfByte(0), 0u);
+    EXPECT_EQ(CodePointOfByte('A'), U'A');
+    EXPECT_EQ(CodePointOfByte(' '), U' ');
+    EXPECT_EQ(CodePointOfByte(1), U'\u263A');
+    EXPECT_EQ(CodePointOfByte(13), U'\u266A');
+    EXPECT_EQ(CodePointOfByte(31), U'\u25BC');
+    EXPECT_EQ(CodePointOfByte(0x80), U'\u20AC');
+    EXPECT_EQ(CodePointOfByte(0x8C), U'\u0152');
+    EXPECT_EQ(CodePointOfByte(0x8E), U'\u017D');
+    EXPECT_EQ(CodePointOfByte(0x91), U'\u2018');
+    EXPECT_EQ(CodePointOfByte(0x9F), U'\u0178');
+    EXPECT_EQ(CodePointOfByte(0xA0), U'\u00A0');
+    EXPECT_EQ(CodePointOfByte(0xE9), U'\u00E9');
+    EXPECT_EQ(CodePointOfByte(0xFF), U'\u00FF');
+    for (const unsigned char undefined : { 0x81, 0x8D, 0x8F, 0x90, 0x9D })
+        EXPECT_GE(CodePointOfByte(undefined), 0x2500u) << int(undefined);
+}
+
+TEST(GlyphRendererTest, CourierNewResolvesToLiberationMono)
+{
+    if (!LiberationMonoInstalled())
+        GTEST_SKIP() << "Liberation Mono is not installed";
+    TFreeTypeGlyphRenderer glyphs;
+    TFont font = CourierNew();
+    const std::string regular = glyphs.ResolvedFile(font);
+    EXPECT_NE(regular.find("LiberationMono-Regular"), std::string::npos) << regular;
+    font.Style = TFontStyle::fsBold;
+    const std::string bold = glyphs.ResolvedFile(font);
+    EXPECT_NE(bold.find("LiberationMono-Bold"), std::string::npos) << bold;
+}
+
+TEST(GlyphRendererTest, UnknownFontFallsBackToSomeFace)
+{
+    TFreeTypeGlyphRenderer glyphs;
+    TFont font = CourierNew();
+    font.Name = "No Such Font At All 12345";
+    EXPECT_FALSE(glyphs.ResolvedFile(font).empty());
+    TSurface s = Blank(60, 30);
+    glyphs.TextOut(s, 2, 2, font, "Mx", s.Bounds());
+    EXPECT_GT(InkOf(s).Pixels, 0);
+    font.Name.clear();
+    glyphs.TextOut(s, 2, 2, font, "Mx", s.Bounds());
+}
+
+TEST(GlyphRendererTest, TextHangsBelowTheTopOfItsCell)
+{
+    TFreeTypeGlyphRenderer glyphs;
+    const TFont font = CourierNew(10); // 13 pixels to the em
+    ASSERT_EQ(font.PixelHeight(), 13);
+    TSurface s = Blank(40, 60);
+    glyphs.TextOut(s, 5, 20, font, "M", s.Bounds());
+    const TInk ink = InkOf(s);
+    ASSERT_GT(ink.Pixels, 0);
+    EXPECT_GT(ink.Box.Top, 20);
+    EXPECT_LE(ink.Box.Bottom, 20 + font.PixelHeight());
+    EXPECT_GE(ink.Box.Left, 5);
+    if (IsLiberationMono(glyphs, font)) {
+        // usWinAscent 1705 of 2048 units at 13 pixels: ascent 11, so the
+        // baseline is 11 below the top and "M" sits on it.
+        EXPECT_EQ(ink.Box.Bottom, 20 + 11);
+    }
+
+    TSurface lower = Blank(40, 60);
+    glyphs.TextOut(lower, 5, 30, font, "M", lower.Bounds());
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(lower.Pixel(x, y), y >= 10 ? s.Pixel(x, y - 10) : clWhite) << x << "," << y;
+}
+
+TEST(GlyphRendererTest, FullyCoveredPixelsHaveTheFontColour)
+{
+    TFreeTypeGlyphRenderer glyphs;
+    TFont font = CourierNew(28);
+    font.Color = 0x3366CC;
+    for (const TColor background : { clWhite, clBlack, TColor(0x80FF00) }) {
+        TSurface s = Blank(80, 60, background);
+        glyphs.TextOut(s, 4, 4, font, "M", s.Bounds());
+        int exact = 0;
+        for (int y = 0; y < s.Height(); ++y)
+            for (int x = 0; x < s.Width(); ++x)
+                exact += s.Pixel(x, y) == font.Color;
+        EXPECT_GT(exact, 20) << std::hex << background;
+    }
+}
+
+TEST(GlyphRendererTest, InkBlendsLinearlyByCoverage)
+{
+    // Black on white and white on black show complementary values exactly
+    // when dst + (ink - dst) * coverage / 255 is rounded as specified.
+    TFreeTypeGlyphRenderer glyphs;
+    TFont font = CourierNew(11);
+    TSurface dark = Blank(120, 30, clWhite);
+    glyphs.TextOut(dark, 1, 1, font, "Agy&@%", dark.Bounds());
+    font.Color = clWhite;
+    TSurface light = Blank(120, 30, clBlack);
+    glyphs.TextOut(light, 1, 1, font, "Agy&@%", light.Bounds());
+    int partial = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const TColor d = dark.Pixel(x, y);
+            const TColor l = light.Pixel(x, y);
+            ASSERT_EQ(l, 0xFFFFFFu - d) << x << "," << y;
+            ASSERT_EQ(RedOf(d), GreenOf(d));
+            ASSERT_EQ(RedOf(d), BlueOf(d));
+            partial += d != clWhite && d != clBlack;
+        }
+    EXPECT_GT(partial, 0) << "expected antialiased edges";
+}
+
+TEST(GlyphRendererTest, InkStaysInTheCellAndTheClip)
+{
+    TFreeTypeGlyphRenderer glyphs;
+    const TFont font = CourierNew(10);
+    const int em = font.PixelHeight();
+    TSurface s = Blank(100, 50);
+    glyphs.TextOut(s, 10, 10, font, "M", s.Bounds());
+    const TInk ink = InkOf(s);
+    ASSERT_GT(ink.Pixels, 0);
+    EXPECT_GE(ink.Box.Left, 10);
+    EXPECT_LE(ink.Box.Right, 10 + em);
+    EXPECT_GE(ink.Box.Top, 10);
+    EXPECT_LE(ink.Box.Bottom, 10 + em + em / 2);
+
+    TSurface space = Blank(100, 50);
+    glyphs.TextOut(space, 10, 10, font, "   ", space.Bounds());
+    EXPECT_EQ(InkOf(space).Pixels, 0);
+
+    TSurface full = Blank(100, 50);
+    glyphs.TextOut(full, 3, 3, font, "MMMMMMMM", full.Bounds());
+    TSurface clipped = Blank(100, 50);
+    const TRect clip = Rect(12, 5, 30, 12);
+    glyphs.TextOut(clipped, 3, 3, font, "MMMMMMMM", clip);
+    int inside = 0;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const bool in = x >= clip.Left && x < clip.Right && y >= clip.Top && y < clip.Bottom;
+            ASSERT_EQ(clipped.Pixel(x, y), in ? full.Pixel(x, y) : clWhite) << x << "," << y;
+            inside += in && clipped.Pixel(x, y) != clWhite;
+        }
+    EXPECT_GT(inside, 0);
+
+    // Off the surface, partly or wholly: nothing breaks.
+    TSurface edge = Blank(20, 10);
+    glyphs.TextOut(edge, -7, -9, font, "MMMM", edge.Bounds());
+    glyphs.TextOut(edge, 15, 5, font, "MMMM", edge.Bounds());
+    glyphs.TextOut(edge, -100000, 100000, font, "MMMM", edge.Bounds());
+    glyphs.TextOut(edge, 0, 0, font, "MMMM", Rect(5, 5, 5, 9));
+}
+
+TEST(GlyphRendererTest, BoldHasMoreInkThanRegular)
+{
+    TFreeTypeGlyphRenderer glyphs;
+    TFont font = CourierNew(12);
+    TSurface regular = Blank(200, 40);
+    glyphs.TextOut(regular, 2, 2, font, "Mmmm Bold", regular.Bounds());
+    font.Style = TFontStyle::fsBold;
+    TSurface bold = Blank(200, 40);
+    glyphs.TextOut(bold, 2, 2, font, "Mmmm Bold", bold.Bounds());
+    EXPECT_GT(InkOf(bold).Amount, InkOf(regular).Amount * 11 / 10);
+}
+
+TEST(GlyphRendererTest, ExtendedBytesRenderInk)
+{
+    TFreeTypeGlyphRenderer glyphs;
+    const TFont font = CourierNew(14);
+    for (const unsigned char byte :
+        { 0x01, 0x02, 0x03, 0x06, 0x0E, 0x10, 0x13, 0x18, 0x1B, 0x1F, 0x80, 0x81, 0x8D, 0x8F, 0x90, 0x9D, 0x99,
+            0xA9, 0xC4, 0xE9, 0xF1, 0xFF }) {
+        TSurface s = Blank(40, 40);
+        const char text[] = { static_cast<char>(byte) };
+        glyphs.TextOut(s, 5, 5, font, std::string_view(text, 1), s.Bounds());
+        EXPECT_GT(InkOf(s).Pixels, 0) << "byte " << int(byte);
+    }
+}
+
+TEST(GlyphRendererTest, ByteZeroShowsNothing)
+{
+    TFreeTypeGlyphRenderer glyphs;
+    const TFont font = CourierNew(10);
+    TSurface withZero = Blank(60, 20);
+    glyphs.TextOut(withZero, 2, 2, font, std::string_view("A\0B", 3), withZero.Bounds());
+    TSurface without = Blank(60, 20);
+    glyphs.TextOut(without, 2, 2, font, "AB", without.Bounds());
+    EXPECT_TRUE(Same(withZero, without));
+    TSurface zeroOnly = Blank(60, 20);
+    glyphs.TextOut(zeroOnly, 2, 2, font, std::string_view("\0\0", 2), zeroOnly.Bounds());
+    EXPECT_EQ(InkOf(zeroOnly).Pixels, 0);
+}
+
+TEST(GlyphRendererTest, PenAdvancesByTheGlyphAdvance)
+{
+    TFreeTypeGlyphRenderer glyphs;
+    const TFont font = CourierNew(10);
+    if (!IsLiberationMono(glyphs, font))
+        GTEST_SKIP() << "needs a monospace Courier New";
+    // In a monospace face "iM" puts its M where "MM" puts its second M.
+    TSurface single = Blank(60, 20);
+    glyphs.TextOut(single, 2, 2, font, "M", single.Bounds());
+    TSurface two = Blank(60, 20);
+    glyphs.TextOut(two, 2, 2, font, "MM", two.Bounds());
+    const int advance = InkOf(two).Box.Right - InkOf(single).Box.Right;
+    EXPECT_GT(advance, 4);
+    TSurface mixed = Blank(60, 20);
+    glyphs.TextOut(mixed, 2, 2, font, "iM", mixed.Bounds());
+    TSurface shifted = Blank(60, 20);
+    glyphs.TextOut(shifted, 2 + advance, 2, font, "M", shifted.Bounds());
+    for (int y = 0; y < 20; ++y)
+        for (int x = 2 + advance; x < 60; ++x)
+            ASSERT_EQ(mixed.Pixel(x, y), shifted.Pixel(x, y)) << x << "," << y;
+}
+
+TEST(GlyphRendererTest, CachedRenderEqualsFreshRender)
+{
+    const std::string_view text = "Hello, W\x01rld! \x80\xE9\x9D";
+    TFont small = CourierNew(9);
+    small.Color = 0x2050A0;
+    TFont big = CourierNew(16);
+    big.Color = 0xC03010;
+    big.Style = TFontStyle::fsBold;
+
+    auto draw = [&](TFreeTypeGlyphRenderer& glyphs) {
+        TSurface s = Blank(220, 60, 0xE0E0D0);
+        glyphs.TextOut(s, 3, 2, small, text, s.Bounds());
+        glyphs.TextOut(s, 1, 20, big, text, s.Bounds());
+        glyphs.TextOut(s, 40, 12, small, text, s.Bounds());
+        return s;
+    };
+    TFreeTypeGlyphRenderer reused;
+    const TSurface first = draw(reused);
+    const TSurface second = draw(reused); // every glyph from the cache
+    TFreeTypeGlyphRenderer fresh;
+    const TSurface third = draw(fresh);
+    EXPECT_GT(InkOf(first, 0xE0E0D0).Pixels, 0);
+    EXPECT_TRUE(Same(first, second));
+    EXPECT_TRUE(Same(second, third));
+}
+
+TEST(GlyphRendererTest, UnderlineAddsALineBelowTheBaseline)
+{
+    TFreeTypeGlyphRenderer glyphs;
+    TFont font = CourierNew(12);
+    TSurface plain = Blank(100, 40);
+    glyphs.TextOut(plain, 2, 2, font, "ace", plain.Bounds());
+    font.Style = TFontStyle::fsUnderline;
+    TSurface underlined = Blank(100, 40);
+    glyphs.TextOut(underlined, 2, 2, font, "ace", underlined.Bounds());
+    const TInk a = InkOf(plain);
+    const TInk b = InkOf(underlined);
+    EXPECT_GT(b.Pixels, a.Pixels);
+    EXPECT_GT(b.Box.Bottom, a.Box.Bottom);
+}
+
+TEST(GlyphRendererTest, CanvasTextOutDrawsWithTheRendererClippedToTheSurface)
+{
+    TFreeTypeGlyphRenderer glyphs;
+    TSurface viaCanvas = Blank(50, 20);
+    TCanvas canvas(viaCanvas, &glyphs);
+    canvas.Font = CourierNew(10);
+    canvas.Font.Color = 0x0000FF;
+    canvas.TextOut(-3, 4, "Canvas");
+    TSurface direct = Blank(50, 20);
+    glyphs.TextOut(direct, -3, 4, canvas.Font, "Canvas", direct.Bounds());
+    EXPECT_GT(InkOf(direct).Pixels, 0);
+    EXPECT_TRUE(Same(viaCanvas, direct));
+}
+
+} // namespace Tarvex

@@ -286,7 +286,7 @@ TEST_F(EngineStartup, CustomTextStartsActiveOnlyWhenEnabledAndOften)
     }
 }
 
-TEST_F(EngineStartup, ConstructorResetsTheMouseTravel)
+TEST_F(EngineStartup, ConstructorResetsTheTravelBudget)
 {
     Travel.Step(3);
     Travel.Step(3);

@@ -1,6 +1,8 @@
 #include "support/EngineFixture.h"
 
 #include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace Tarvex::Testing {
@@ -113,6 +115,76 @@ TEST_F(EngineFrameStep, FlashPhaseTogglesWhenTheClockPassesTwoHundred)
             if (frame <= static_cast<int>(c.FirstClocks.size()))
                 ASSERT_EQ(Engine->FlashClock, c.FirstClocks[frame - 1]) << "frame " << frame;
         }
+    }
+}
+
+// Many frames of a busy configuration with a real generator: the grid holds
+// only glyphs that can be drawn, nothing is written beyond the grid in use,
+// the drops and the shock stay in it, a shock follows the previous one at
+// once at the highest setting, and the screen right of the last column in
+// use stays black.
+TEST_F(EngineFrameStep, ManyFramesKeepTheirStateInsideTheGrid)
+{
+    struct TCase {
+        int Width, Height, SizeIndex;
+    };
+    for (const TCase& c : { TCase { 1024, 768, 3 }, TCase { 1000, 700, 2 }, TCase { 1920, 1080, 0 } }) {
+        SCOPED_TRACE(testing::Message() << c.Width << "x" << c.Height << " index " << c.SizeIndex);
+        TRecord()
+            .Set("CellSize", c.SizeIndex)
+            .Set("Tracers", 3)
+            .Set("Erasers", 2)
+            .Set("Scrolling", 5)
+            .Set("Density", 6)
+            .Set("Shocks", 9)
+            .Set("CustomText", "ab c")
+            .Set("CustomOften", 9)
+            .Set("CustomSubtle", 5)
+            .Set("TextA4", 1)
+            .Set("TextA7", 1)
+            .Set("FontMirror", 1)
+            .StoreIn(Store);
+        Start({ .ScreenWidth = c.Width, .ScreenHeight = c.Height, .SeededRandom = true });
+        const std::string drawable = Engine->CharPool + Engine->CustomText + " ";
+        const std::set<std::uint8_t> allowed(drawable.begin(), drawable.end());
+        bool shockEndedLastFrame = false;
+        int shocksEnded = 0;
+
+        for (int frame = 1; frame <= 150; ++frame) {
+            SCOPED_TRACE(testing::Message() << "frame " << frame);
+            const bool shockBefore = Engine->ShockErasing;
+            Engine->Step();
+            for (int col = 0; col <= MoveTimer::MaxColCount; ++col)
+                for (int row = 0; row <= MoveTimer::MaxRowCount; ++row) {
+                    const std::uint8_t cell = Engine->CharGrid[col][row];
+                    if (col > Engine->ColCount || row > Engine->RowCount)
+                        ASSERT_EQ(cell, ' ') << "cell " << col << "," << row << " lies beyond the grid in use";
+                    else
+                        ASSERT_TRUE(allowed.count(cell)) << "cell " << col << "," << row << " holds " << int(cell);
+                }
+            ASSERT_GE(Engine->LastDrop, -1);
+            ASSERT_LT(Engine->LastDrop, 256);
+            for (int i = 0; i <= Engine->LastDrop; ++i) {
+                ASSERT_LE(Engine->DropCol[i], Engine->ColCount);
+                ASSERT_LE(Engine->DropRow[i], Engine->RowCount);
+            }
+            if (Engine->ShockErasing) {
+                ASSERT_GE(Engine->ShockCol, 0);
+                ASSERT_LE(Engine->ShockCol, Engine->ColCount);
+                ASSERT_GE(Engine->ShockRow, 0);
+                ASSERT_LE(Engine->ShockRow, Engine->RowCount);
+            }
+            if (shockEndedLastFrame)
+                ASSERT_TRUE(Engine->ShockErasing) << "a new shock starts the frame after one ends";
+            shockEndedLastFrame = shockBefore && !Engine->ShockErasing;
+            shocksEnded += shockEndedLastFrame;
+        }
+        EXPECT_GT(shocksEnded, 0);
+
+        const int right = (Engine->ColCount + 1) * Engine->CellSize;
+        for (int y = 0; y < Screen().Height(); ++y)
+            for (int x = right; x < Screen().Width(); ++x)
+                ASSERT_EQ(Screen().Pixel(x, y), clBlack) << "pixel " << x << "," << y;
     }
 }
 

@@ -29,14 +29,17 @@ protected:
     }
 };
 
+// The strip runs to the bottom of the window, which here is taller than
+// the screen the grid was sized from.
 TEST_F(EngineScrollFlicker, ScrollColumnMovesItsStripAndGridDownOneCell)
 {
     struct TCase {
         int Column;
         bool Spawn;
     };
-    StartQuiet();
+    StartQuiet({ .TargetHeight = 1000 });
     ASSERT_EQ(Engine->ColCount, 42);
+    ASSERT_EQ(Engine->RowCount, 32);
     const int size = Cell();
     const int height = Screen().Height();
     for (const TCase& c : { TCase { 0, false }, TCase { 17, true }, TCase { 42, false }, TCase { 42, true } }) {
@@ -44,6 +47,8 @@ TEST_F(EngineScrollFlicker, ScrollColumnMovesItsStripAndGridDownOneCell)
         FillGrid('z');
         FillColumn(c.Column);
         Engine->SpawnFlag[c.Column] = c.Spawn;
+        Engine->LastDrop = -1;
+        AddDrop(c.Column, 5, MoveTimer::dkTracer);
         PaintPattern();
         const std::vector<TColor> before = Snapshot();
         decltype(Engine->CharGrid) gridBefore;
@@ -64,6 +69,7 @@ TEST_F(EngineScrollFlicker, ScrollColumnMovesItsStripAndGridDownOneCell)
                 }
                 ASSERT_EQ(Screen().Pixel(x, y), expected) << "pixel " << x << "," << y;
             }
+        EXPECT_EQ(Engine->DropRow[0], 5) << "drops do not move with the column";
         EXPECT_EQ(Engine->CharGrid[c.Column][0], c.Spawn ? '0' : ' ');
         for (int r = 0; r < Engine->RowCount; ++r)
             ASSERT_EQ(Engine->CharGrid[c.Column][r + 1], gridBefore[c.Column][r]) << "row " << r + 1;

@@ -138,6 +138,10 @@ protected:
         EXPECT_EQ(Engine->GlyphBitmap->Width(), e.CellSize);
         EXPECT_EQ(Engine->MirrorBitmap->Height(), e.CellSize);
         EXPECT_FALSE(Engine->Started()) << "the worker waits for the main window to start it";
+
+        // The font read at start-up reaches the glyph bitmap made after it.
+        Engine->DrawCell(1, 1, 'W', CellKind::ckNormal);
+        EXPECT_EQ(CellPixels(1, 1), ReferenceCell('W', Medium));
     }
 };
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 namespace Tarvex {
 
@@ -17,12 +19,15 @@ public:
     TMainThreadQueue() = default;
     TMainThreadQueue(const TMainThreadQueue&) = delete;
     TMainThreadQueue& operator=(const TMainThreadQueue&) = delete;
-    // Abandons whatever is still waiting, so no worker stays blocked.
+    // Abandons whatever is still waiting, so no worker stays blocked, and
+    // waits until every worker has left the queue.
     ~TMainThreadQueue();
 
     // Worker side. Blocks until the call has run on the main thread or has
     // been abandoned by Abandon(owner). A call that throws on the main thread
-    // rethrows here. Owner identifies the caller for Abandon.
+    // rethrows here. Owner identifies the caller for Abandon. Called on the
+    // thread that made the queue, the call runs at once: that thread is the
+    // main thread and would otherwise wait for itself.
     THandOff RunOnMainThread(const void* owner, const std::function<void()>& call);
 
     // Abandons the calls of owner that have not started; their workers
@@ -41,12 +46,23 @@ public:
 
 private:
     struct TPending;
+    friend class TThread;
+
+    // As RunOnMainThread, but returns Abandoned without queuing when
+    // stopRequested is set. The flag is read under the queue's lock, so a
+    // stop request that sets it before calling Abandon cannot slip between
+    // a worker's test and its queuing.
+    THandOff RunOnMainThread(const void* owner, const std::function<void()>& call,
+        const std::atomic<bool>* stopRequested);
 
     std::mutex m_mutex;
     std::condition_variable m_queued;
     std::condition_variable m_finished;
     std::deque<TPending*> m_pending;
     std::function<void()> m_wake;
+    const std::thread::id m_mainThreadId { std::this_thread::get_id() };
+    int m_waiting { 0 }; // workers inside RunOnMainThread
+    bool m_closing { false };
 };
 
 } // namespace Tarvex

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -16,7 +17,8 @@ enum class TThreadPriority { tpIdle, tpNormal };
 // Terminate is the stop request: it sets Terminated, wakes a pause in
 // Pause and abandons a hand-off to the main thread that has not started.
 // A derived class must call TerminateAndWait in its own destructor, so that
-// Execute never runs against a half-destroyed object.
+// Execute never runs against a half-destroyed object. An exception that
+// escapes Execute ends the thread quietly and is kept in FatalException.
 class TThread {
 public:
     explicit TThread(TMainThreadQueue& mainThread);
@@ -31,11 +33,15 @@ public:
     void WaitFor();
     void TerminateAndWait();
 
-    TThreadPriority Priority() const { return m_priority; }
+    TThreadPriority Priority() const { return m_priority.load(std::memory_order_acquire); }
+    // Takes effect at once on a running thread; before Resume it is kept
+    // and applied when the thread starts.
     void SetPriority(TThreadPriority priority);
 
     bool Started() const { return m_started; }
     bool Finished() const { return m_finished.load(std::memory_order_acquire); }
+    // What escaped Execute, or null; meaningful once Finished.
+    std::exception_ptr FatalException() const { return m_fatal; }
 
 protected:
     virtual void Execute() = 0;
@@ -55,9 +61,15 @@ private:
     std::atomic<bool> m_terminated { false };
     std::atomic<bool> m_finished { false };
     bool m_started { false };
-    TThreadPriority m_priority { TThreadPriority::tpNormal };
+    std::atomic<TThreadPriority> m_priority { TThreadPriority::tpNormal };
+    // Held by Resume while it stores m_thread and by every priority change,
+    // so the worker's own start-up sees m_thread set and the last priority
+    // asked for is the one that stays.
+    std::mutex m_priorityMutex;
+    std::mutex m_joinMutex;
     std::mutex m_pauseMutex;
     std::condition_variable m_pauseWake;
+    std::exception_ptr m_fatal;
 };
 
 } // namespace Tarvex

@@ -1,0 +1,207 @@
+#include "platform/MainThreadQueue.h"
+#include "support/Watchdog.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace Tarvex {
+namespace {
+
+using THandOff = TMainThreadQueue::THandOff;
+
+// Counts hand-offs through the wake hook, so a test can wait until its
+// workers have really queued their calls.
+class TQueuedCounter {
+public:
+    explicit TQueuedCounter(TMainThreadQueue& queue)
+    {
+        queue.SetWakeHook([this] {
+            std::lock_guard lock(m_mutex);
+            ++m_count;
+            m_changed.notify_all();
+        });
+    }
+
+    void AwaitCount(int count)
+    {
+        TWatchdog watchdog("waiting for " + std::to_string(count) + " queued calls");
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_count >= count; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_count { 0 };
+};
+
+TEST(MainThreadQueueTest, CallRunsOnTheMainThreadWhileTheWorkerWaits)
+{
+    TMainThreadQueue queue;
+    TQueuedCounter queued(queue);
+    const std::thread::id mainId = std::this_thread::get_id();
+    std::thread::id ranOn;
+    std::atomic<bool> finished { false };
+    bool finishedWhenReturned = false;
+
+    std::thread worker([&] {
+        const THandOff result = queue.RunOnMainThread(&queue, [&] {
+            ranOn = std::this_thread::get_id();
+            // Slow on purpose: a worker that did not wait would return
+            // before the flag is set.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            finished = true;
+        });
+        finishedWhenReturned = finished && result == THandOff::Ran;
+    });
+    queued.AwaitCount(1);
+    EXPECT_EQ(queue.RunPending(), 1);
+    worker.join();
+
+    EXPECT_EQ(ranOn, mainId);
+    EXPECT_TRUE(finishedWhenReturned);
+}
+
+TEST(MainThreadQueueTest, CallFromTheMainThreadItselfRunsAtOnce)
+{
+    TMainThreadQueue queue;
+    bool ran = false;
+    TWatchdog watchdog("a hand-off from the main thread");
+    EXPECT_EQ(queue.RunOnMainThread(&queue, [&] { ran = true; }), THandOff::Ran);
+    EXPECT_TRUE(ran);
+}
+
+TEST(MainThreadQueueTest, AbandonReleasesOnlyThatOwnersWaitingCalls)
+{
+    TMainThreadQueue queue;
+    TQueuedCounter queued(queue);
+    const int stoppedOwner = 0;
+    const int keptOwner = 0;
+    std::atomic<bool> stoppedRan { false };
+    std::atomic<bool> keptRan { false };
+    auto stopped = std::async(std::launch::async,
+        [&] { return queue.RunOnMainThread(&stoppedOwner, [&] { stoppedRan = true; }); });
+    auto kept = std::async(std::launch::async,
+        [&] { return queue.RunOnMainThread(&keptOwner, [&] { keptRan = true; }); });
+    queued.AwaitCount(2);
+
+    queue.Abandon(&stoppedOwner);
+    {
+        TWatchdog watchdog("the abandoned worker");
+        EXPECT_EQ(stopped.get(), THandOff::Abandoned);
+    }
+    EXPECT_EQ(queue.RunPending(), 1);
+    EXPECT_EQ(kept.get(), THandOff::Ran);
+    EXPECT_FALSE(stoppedRan);
+    EXPECT_TRUE(keptRan);
+}
+
+TEST(MainThreadQueueTest, AbandonLeavesARunningCallToFinish)
+{
+    TMainThreadQueue queue;
+    TQueuedCounter queued(queue);
+    bool ranToTheEnd = false;
+    auto result = std::async(std::launch::async, [&] {
+        return queue.RunOnMainThread(&queue, [&] {
+            // The stop request arrives while this frame is running.
+            queue.Abandon(&queue);
+            ranToTheEnd = true;
+        });
+    });
+    queued.AwaitCount(1);
+    EXPECT_EQ(queue.RunPending(), 1);
+    EXPECT_EQ(result.get(), THandOff::Ran);
+    EXPECT_TRUE(ranToTheEnd);
+}
+
+TEST(MainThreadQueueTest, ExceptionOfTheCallIsRethrownInTheWorker)
+{
+    TMainThreadQueue queue;
+    TQueuedCounter queued(queue);
+    auto result = std::async(std::launch::async,
+        [&] { return queue.RunOnMainThread(&queue, [] { throw std::runtime_error("frame failed"); }); });
+    queued.AwaitCount(1);
+    EXPECT_NO_THROW(queue.RunPending());
+    try {
+        result.get();
+        ADD_FAILURE() << "the worker returned normally";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "frame failed");
+    }
+}
+
+TEST(MainThreadQueueTest, DestroyingTheQueueReleasesBlockedWorkers)
+{
+    auto queue = std::make_unique<TMainThreadQueue>();
+    TQueuedCounter queued(*queue);
+    std::atomic<bool> ran { false };
+    auto result = std::async(std::launch::async,
+        [&, q = queue.get()] { return q->RunOnMainThread(q, [&] { ran = true; }); });
+    queued.AwaitCount(1);
+    {
+        TWatchdog watchdog("destroying a queue with a blocked worker");
+        queue.reset();
+        EXPECT_EQ(result.get(), THandOff::Abandoned);
+    }
+    EXPECT_FALSE(ran);
+}
+
+TEST(MainThreadQueueTest, RunPendingRunsOnlyWhatWasQueuedBeforeIt)
+{
+    // A worker at the fastest speed hands over its next frame while the
+    // current one is still running; RunPending must come back anyway, so
+    // the main thread gets to its window events.
+    TMainThreadQueue queue;
+    TQueuedCounter queued(queue);
+    std::future<THandOff> second;
+    auto first = std::async(std::launch::async, [&] {
+        return queue.RunOnMainThread(&queue, [&] {
+            second = std::async(std::launch::async, [&] { return queue.RunOnMainThread(&queue, [] { }); });
+            queued.AwaitCount(2);
+        });
+    });
+    queued.AwaitCount(1);
+
+    EXPECT_EQ(queue.RunPending(), 1);
+    EXPECT_EQ(first.get(), THandOff::Ran);
+    EXPECT_TRUE(queue.WaitForWork(0));
+    EXPECT_EQ(queue.RunPending(), 1);
+    EXPECT_EQ(second.get(), THandOff::Ran);
+}
+
+TEST(MainThreadQueueTest, WaitForWorkReportsAQueuedCall)
+{
+    TMainThreadQueue queue;
+    EXPECT_FALSE(queue.WaitForWork(0));
+    EXPECT_FALSE(queue.WaitForWork(10));
+
+    std::atomic<bool> woken { false };
+    std::atomic<bool> queuedWhenWoken { false };
+    queue.SetWakeHook([&] {
+        queuedWhenWoken = queue.WaitForWork(0);
+        woken = true;
+    });
+    std::thread worker([&] { queue.RunOnMainThread(&queue, [] { }); });
+    {
+        TWatchdog watchdog("waiting without a limit for a queued call");
+        EXPECT_TRUE(queue.WaitForWork(-1));
+        // Nothing runs the call before the hook has looked.
+        while (!woken)
+            std::this_thread::yield();
+    }
+    EXPECT_EQ(queue.RunPending(), 1);
+    worker.join();
+    EXPECT_TRUE(queuedWhenWoken) << "the wake hook ran before the call was queued";
+}
+
+} // namespace
+} // namespace Tarvex

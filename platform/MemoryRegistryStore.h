@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Tarvex {
 
@@ -16,7 +17,12 @@ public:
 
     bool KeyExists(std::string_view path) const;
     std::optional<TRegValue> Get(std::string_view path, std::string_view name) const;
+    // Direct edits for setting up a test or loading a file: the key is
+    // created when missing and the fault injection below does not apply.
+    // Each is a change like any other, so it is committed, and undone when
+    // that fails.
     void Put(std::string_view path, std::string_view name, TRegValue value);
+    // Removes the key with every key below it.
     void RemoveKey(std::string_view path);
 
     // Fault injection for tests.
@@ -39,6 +45,12 @@ public:
 
 private:
     friend class TMemoryRegistryKey;
+
+    // Creates path and its missing parents; returns the upper-cased paths
+    // it made.
+    std::vector<std::string> CreateKeys(std::string_view path);
+    bool Change(std::string_view path, std::string_view name, TRegValue value, bool isPut);
+
     std::map<std::string, TKey, std::less<>> m_keys; // keyed by upper-cased path
     std::set<std::string, std::less<>> m_denied;
     std::set<std::string, std::less<>> m_failingNames;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace Tarvex {
 
@@ -26,9 +27,15 @@ public:
     bool Commit() override;
 
 private:
+    void Load();
+    bool MoveAside();
+    bool Save() const;
+
     std::filesystem::path m_file;
     std::ostream& m_errors;
+    bool m_loading { true }; // filling the store from the file is no change to save
     bool m_unreadable { false };
+    std::filesystem::path m_aside; // where an unreadable file goes
 };
 
 // The .reg text of a store, and a store from .reg text; Parse returns false

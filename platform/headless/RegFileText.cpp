@@ -1,0 +1,345 @@
+#include "platform/headless/RegFileStore.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace Tarvex {
+
+namespace {
+
+constexpr std::string_view FileHeader = "Windows Registry Editor Version 5.00";
+constexpr std::string_view OldFileHeader = "REGEDIT4";
+constexpr std::string_view Root = "HKEY_CURRENT_USER";
+constexpr std::size_t HexLineWidth = 76;
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() && EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
+}
+
+std::string_view Trim(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// 1 to maxDigits hex digits, the whole of text.
+std::optional<std::uint32_t> ParseHex(std::string_view text, std::size_t maxDigits)
+{
+    if (text.empty() || text.size() > maxDigits)
+        return std::nullopt;
+    std::uint32_t value = 0;
+    for (char c : text) {
+        const int digit = HexDigit(c);
+        if (digit < 0)
+            return std::nullopt;
+        value = value * 16 + static_cast<std::uint32_t>(digit);
+    }
+    return value;
+}
+
+void AppendQuoted(std::string& out, std::string_view text)
+{
+    out += '"';
+    for (char c : text) {
+        if (c == '\\' || c == '"')
+            out += '\\';
+        out += c;
+    }
+    out += '"';
+}
+
+// A REG_SZ is written as a quoted string only when that gives back exactly
+// its bytes; anything else keeps its bytes in hex.
+bool IsPlainString(const TRegValue& value)
+{
+    const std::string& data = value.Data;
+    return value.Type == TRegDataType::rdString && !data.empty() && data.find('\0') == data.size() - 1
+        && data.find_first_of("\r\n") == std::string::npos;
+}
+
+void AppendValue(std::string& out, const TRegValue& value)
+{
+    char buffer[16];
+    if (IsPlainString(value)) {
+        AppendQuoted(out, std::string_view(value.Data).substr(0, value.Data.size() - 1));
+        return;
+    }
+    if (value.Type == TRegDataType::rdInteger && value.Data.size() == 4) {
+        std::uint32_t bits = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            bits |= std::uint32_t { static_cast<unsigned char>(value.Data[i]) } << (8 * i);
+        std::snprintf(buffer, sizeof buffer, "dword:%08x", static_cast<unsigned>(bits));
+        out += buffer;
+        return;
+    }
+    if (value.Type == TRegDataType::rdBinary)
+        out += "hex:";
+    else {
+        std::snprintf(buffer, sizeof buffer, "hex(%x):", static_cast<unsigned>(value.Type));
+        out += buffer;
+    }
+    // Long lists are folded the way the registry editor folds them.
+    std::size_t lineLength = out.size() - out.rfind('\n') - 1;
+    for (std::size_t i = 0; i < value.Data.size(); ++i) {
+        if (i > 0) {
+            out += ',';
+            ++lineLength;
+            if (lineLength > HexLineWidth) {
+                out += "\\\n  ";
+                lineLength = 2;
+            }
+        }
+        std::snprintf(buffer, sizeof buffer, "%02x", static_cast<unsigned>(static_cast<unsigned char>(value.Data[i])));
+        out += buffer;
+        lineLength += 2;
+    }
+}
+
+class TRegFileParser {
+public:
+    TRegFileParser(std::string_view text, TMemoryRegistryStore& store)
+        : m_store(store)
+    {
+        if (text.starts_with("\xEF\xBB\xBF"))
+            text.remove_prefix(3);
+        for (std::size_t from = 0; from <= text.size();) {
+            std::size_t end = text.find('\n', from);
+            if (end == std::string_view::npos)
+                end = text.size();
+            std::string_view line = text.substr(from, end - from);
+            if (line.ends_with('\r'))
+                line.remove_suffix(1);
+            m_lines.push_back(line);
+            from = end + 1;
+        }
+    }
+
+    // False with Error() set at the first line it cannot read.
+    bool Run()
+    {
+        bool sawHeader = false;
+        for (m_index = 0; m_index < m_lines.size(); ++m_index) {
+            const std::string_view line = Trim(m_lines[m_index]);
+            if (line.empty() || line.starts_with(';'))
+                continue;
+            if (!sawHeader) {
+                if (line != FileHeader && line != OldFileHeader)
+                    return Fail("not a registry file: the first line is not \"" + std::string(FileHeader) + "\"");
+                sawHeader = true;
+            } else if (line.starts_with('[')) {
+                if (!KeyLine(line))
+                    return false;
+            } else if (line.starts_with('"') || line.starts_with('@')) {
+                if (!ValueLine(line))
+                    return false;
+            } else {
+                return Fail("unexpected text");
+            }
+        }
+        return true;
+    }
+
+    const std::string& Error() const { return m_error; }
+
+private:
+    bool Fail(const std::string& why)
+    {
+        m_error = "line " + std::to_string(m_lines.empty() ? 1 : m_index + 1) + ": " + why;
+        return false;
+    }
+
+    bool KeyLine(std::string_view line)
+    {
+        if (!line.ends_with(']'))
+            return Fail("key name without closing ']'");
+        const std::string_view name = line.substr(1, line.size() - 2);
+        if (name.starts_with('-'))
+            return Fail("removing keys is not supported");
+        const std::string_view root = name.substr(0, name.find('\\'));
+        if (!EqualsIgnoringCase(root, Root))
+            return Fail("key outside " + std::string(Root));
+        const std::string_view path = root.size() < name.size() ? name.substr(root.size() + 1) : std::string_view {};
+        if (!m_store.OpenKey(path, true))
+            return Fail("cannot make the key");
+        m_key = std::string(path);
+        return true;
+    }
+
+    bool ValueLine(std::string_view line)
+    {
+        if (!m_key)
+            return Fail("value before the first key");
+        std::size_t pos = 0;
+        std::string name;
+        const bool isDefault = line.starts_with('@');
+        if (isDefault)
+            pos = 1;
+        else if (!ReadQuoted(line, pos, name))
+            return false;
+
+        const std::string_view afterName = Trim(line.substr(pos));
+        if (!afterName.starts_with('='))
+            return Fail("'=' expected after the value name");
+        std::string_view data = Trim(afterName.substr(1));
+
+        TRegValue value;
+        if (data.starts_with('"')) {
+            pos = 0;
+            if (!ReadQuoted(data, pos, value.Data))
+                return false;
+            if (!Trim(data.substr(pos)).empty())
+                return Fail("text after the closing quote");
+            value.Type = TRegDataType::rdString;
+            value.Data.push_back('\0');
+        } else if (StartsWithIgnoringCase(data, "dword:")) {
+            const std::optional<std::uint32_t> bits = ParseHex(data.substr(6), 8);
+            if (!bits)
+                return Fail("dword needs 1 to 8 hex digits");
+            value.Type = TRegDataType::rdInteger;
+            for (int i = 0; i < 4; ++i)
+                value.Data.push_back(static_cast<char>((*bits >> (8 * i)) & 0xFF));
+        } else if (StartsWithIgnoringCase(data, "hex")) {
+            if (!ReadHexValue(data.substr(3), value))
+                return false;
+        } else {
+            return Fail("unknown kind of value data");
+        }
+        // The default value has no name our store could hold; nothing of
+        // ours writes one, so it is passed over.
+        if (!isDefault)
+            m_store.Put(*m_key, name, std::move(value));
+        return true;
+    }
+
+    // A quoted name or string at text[pos]; on success pos is just past the
+    // closing quote.
+    bool ReadQuoted(std::string_view text, std::size_t& pos, std::string& out)
+    {
+        for (++pos; pos < text.size(); ++pos) {
+            const char c = text[pos];
+            if (c == '"') {
+                ++pos;
+                return true;
+            }
+            if (c == '\\') {
+                if (pos + 1 >= text.size() || (text[pos + 1] != '\\' && text[pos + 1] != '"'))
+                    return Fail("unknown escape in a quoted string (only \\\\ and \\\" are known)");
+                ++pos;
+            }
+            out += text[pos];
+        }
+        return Fail("quoted string without its closing quote");
+    }
+
+    // "(N):aa,bb,..." or ":aa,bb,..." after "hex", with lines folded by a
+    // trailing backslash.
+    bool ReadHexValue(std::string_view rest, TRegValue& value)
+    {
+        value.Type = TRegDataType::rdBinary;
+        if (rest.starts_with('(')) {
+            const std::size_t close = rest.find(')');
+            const std::optional<std::uint32_t> type
+                = close == std::string_view::npos ? std::nullopt : ParseHex(rest.substr(1, close - 1), 8);
+            if (!type)
+                return Fail("bad value kind in hex(...)");
+            value.Type = static_cast<TRegDataType>(*type);
+            rest.remove_prefix(close + 1);
+        }
+        if (!rest.starts_with(':'))
+            return Fail("':' expected after hex");
+
+        std::string list(Trim(rest.substr(1)));
+        while (list.ends_with('\\')) {
+            list.pop_back();
+            if (m_index + 1 >= m_lines.size())
+                return Fail("continued hex list at the end of the file");
+            ++m_index;
+            list += Trim(m_lines[m_index]);
+        }
+
+        std::string_view bytes = list;
+        while (!Trim(bytes).empty()) {
+            const std::size_t comma = bytes.find(',');
+            const std::string_view item = Trim(bytes.substr(0, comma));
+            const std::optional<std::uint32_t> byte = ParseHex(item, 2);
+            if (!byte)
+                return Fail("bad byte '" + std::string(item) + "' in hex list");
+            value.Data.push_back(static_cast<char>(*byte));
+            bytes = comma == std::string_view::npos ? std::string_view {} : bytes.substr(comma + 1);
+        }
+        return true;
+    }
+
+    TMemoryRegistryStore& m_store;
+    std::vector<std::string_view> m_lines;
+    std::size_t m_index { 0 };
+    std::optional<std::string> m_key;
+    std::string m_error;
+};
+
+} // namespace
+
+std::string FormatRegFile(const TMemoryRegistryStore& store)
+{
+    std::string out(FileHeader);
+    out += '\n';
+    const auto& keys = store.Keys();
+    for (const auto& [upperPath, key] : keys) {
+        // A key that only holds other keys comes back with them.
+        const auto next = keys.lower_bound(upperPath + '\\');
+        if (key.Values.empty() && next != keys.end() && next->first.starts_with(upperPath + '\\'))
+            continue;
+        out += "\n[";
+        out += Root;
+        if (!key.Path.empty())
+            out += '\\' + key.Path;
+        out += "]\n";
+        for (const auto& [upperName, value] : key.Values) {
+            const auto spelling = key.Names.find(upperName);
+            AppendQuoted(out, spelling != key.Names.end() ? spelling->second : upperName);
+            out += '=';
+            AppendValue(out, value);
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+bool ParseRegFile(std::string_view text, TMemoryRegistryStore& store, std::string& error)
+{
+    store.Clear();
+    TRegFileParser parser(text, store);
+    if (parser.Run())
+        return true;
+    store.Clear();
+    error = parser.Error();
+    return false;
+}
+
+} // namespace Tarvex

@@ -1,0 +1,348 @@
+#include "platform/Registry.h"
+#include "platform/headless/RegFileStore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace Tarvex {
+namespace {
+
+using namespace std::string_literals;
+namespace fs = std::filesystem;
+
+constexpr std::string_view Key = "Software\\Tarvex300";
+
+TRegValue Value(TRegDataType type, std::string data)
+{
+    return TRegValue { type, std::move(data) };
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& path, std::string_view text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::vector<std::string> FileNames(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void ExpectSameStore(const TMemoryRegistryStore& actual, const TMemoryRegistryStore& expected)
+{
+    ASSERT_EQ(actual.Keys().size(), expected.Keys().size());
+    for (const auto& [upperPath, key] : expected.Keys()) {
+        SCOPED_TRACE(key.Path);
+        const auto found = actual.Keys().find(upperPath);
+        ASSERT_NE(found, actual.Keys().end());
+        EXPECT_EQ(found->second.Path, key.Path);
+        EXPECT_EQ(found->second.Names, key.Names);
+        EXPECT_EQ(found->second.Values, key.Values);
+    }
+}
+
+// A fresh folder for each test, removed afterwards.
+class RegFileStoreTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "tarvex-regfile-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern;
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(m_folder, ignored);
+    }
+
+    fs::path m_folder;
+    std::ostringstream m_errors;
+};
+
+TEST(RegFileTextTest, EveryKindComesBackUnchanged)
+{
+    std::string highBytes;
+    for (int c = 0x80; c <= 0xFF; ++c)
+        highBytes += static_cast<char>(c);
+    std::string longBinary;
+    for (int i = 0; i < 300; ++i)
+        longBinary += static_cast<char>(i * 7);
+
+    TMemoryRegistryStore store;
+    store.Put(Key, "Speed", Value(TRegDataType::rdInteger, "\x02\0\0\0"s));
+    store.Put(Key, "Negative", Value(TRegDataType::rdInteger, "\xfe\xff\xff\xff"s));
+    store.Put(Key, "Short dword", Value(TRegDataType::rdInteger, "\x07\x01"s));
+    store.Put(Key, "CustomText", Value(TRegDataType::rdString, "say \"hi\" C:\\dir\\ ; [x] @=\0"s));
+    store.Put(Key, "High", Value(TRegDataType::rdString, highBytes + '\0'));
+    store.Put(Key, "Empty", Value(TRegDataType::rdString, "\0"s));
+    store.Put(Key, "No data", Value(TRegDataType::rdString, ""));
+    store.Put(Key, "Unterminated", Value(TRegDataType::rdString, "abc"));
+    store.Put(Key, "Inner zero", Value(TRegDataType::rdString, "a\0b\0"s));
+    store.Put(Key, "Two lines", Value(TRegDataType::rdString, "a\r\nb\0"s));
+    store.Put(Key, "FontName", Value(TRegDataType::rdExpandString, "%PATH%\0"s));
+    store.Put(Key, "Binary", Value(TRegDataType::rdBinary, "\0\x01\xff"s));
+    store.Put(Key, "Long", Value(TRegDataType::rdBinary, longBinary));
+    store.Put(Key, "Nothing", Value(TRegDataType::rdBinary, ""));
+    store.Put(Key, "Multi", Value(TRegDataType::rdMultiString, "a\0b\0\0"s));
+    store.Put(Key, "Qword", Value(TRegDataType::rdQword, "\x01\x02\x03\x04\x05\x06\x07\x08"s));
+    store.Put(Key, "None", Value(TRegDataType::rdNone, "\x01"s));
+    store.Put(Key, "\"Quoted\\Name\"", Value(TRegDataType::rdInteger, "\x01\0\0\0"s));
+    store.Put(Key, "Name\xE9", Value(TRegDataType::rdInteger, "\x01\0\0\0"s));
+    ASSERT_TRUE(store.OpenKey("Software\\Tarvex300\\Empty key", true));
+    store.Put("Control Panel\\Desktop", "ScreenSaveUsePassword", Value(TRegDataType::rdInteger, "\x01\0\0\0"s));
+
+    TMemoryRegistryStore parsed;
+    std::string error;
+    const std::string text = FormatRegFile(store);
+    ASSERT_TRUE(ParseRegFile(text, parsed, error)) << error << "\n" << text;
+    ExpectSameStore(parsed, store);
+}
+
+TEST(RegFileTextTest, SmallStoreHasThisExactText)
+{
+    TMemoryRegistryStore store;
+    store.Put(Key, "Speed", Value(TRegDataType::rdInteger, "\x02\0\0\0"s));
+    store.Put(Key, "CustomText", Value(TRegDataType::rdString, "TAR\"V\\EX\xE9\0"s));
+    store.Put(Key, "FontName", Value(TRegDataType::rdExpandString, "%X%\0"s));
+    store.Put(Key, "Negative", Value(TRegDataType::rdInteger, "\xfe\xff\xff\xff"s));
+    store.Put("Software\\Tarvex300\\Sub", "Bits", Value(TRegDataType::rdBinary, "\x01\xff"s));
+    store.Put("Software\\Tarvex300\\Sub", "Big", Value(TRegDataType::rdQword, "\x01\0\0\0\0\0\0\0"s));
+
+    EXPECT_EQ(FormatRegFile(store),
+        "Windows Registry Editor Version 5.00\n"
+        "\n"
+        "[HKEY_CURRENT_USER\\Software\\Tarvex300]\n"
+        "\"CustomText\"=\"TAR\\\"V\\\\EX\xE9\"\n"
+        "\"FontName\"=hex(2):25,58,25,00\n"
+        "\"Negative\"=dword:fffffffe\n"
+        "\"Speed\"=dword:00000002\n"
+        "\n"
+        "[HKEY_CURRENT_USER\\Software\\Tarvex300\\Sub]\n"
+        "\"Big\"=hex(b):01,00,00,00,00,00,00,00\n"
+        "\"Bits\"=hex:01,ff\n");
+}
+
+TEST(RegFileTextTest, ReadsWindowsLineEndsByteOrderMarkAndComments)
+{
+    const std::string text = "\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n"
+                             "\r\n"
+                             "; saved on another system\r\n"
+                             "[hkey_current_user\\Software\\Tarvex300]\r\n"
+                             "\"Speed\"=dword:3\r\n"
+                             "@=\"the default value\"\r\n"
+                             "\"Bits\" = hex:01,02,\\\r\n"
+                             "  03,04\r\n"
+                             "\"CustomText\"=\"A;B\"\r\n";
+    TMemoryRegistryStore store;
+    std::string error;
+    ASSERT_TRUE(ParseRegFile(text, store, error)) << error;
+    EXPECT_EQ(store.Get(Key, "Speed"), Value(TRegDataType::rdInteger, "\x03\0\0\0"s));
+    EXPECT_EQ(store.Get(Key, "Bits"), Value(TRegDataType::rdBinary, "\x01\x02\x03\x04"s));
+    EXPECT_EQ(store.Get(Key, "CustomText"), Value(TRegDataType::rdString, "A;B\0"s));
+    EXPECT_EQ(store.Keys().at("SOFTWARE\\TARVEX300").Values.size(), 3u);
+}
+
+TEST(RegFileTextTest, TextItCannotReadLeavesTheStoreEmpty)
+{
+    const std::string header = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Tarvex300]\n";
+    struct TCase {
+        const char* What;
+        std::string Text;
+        const char* ErrorStart;
+    };
+    const std::vector<TCase> cases {
+        { "no header", "[HKEY_CURRENT_USER\\Software\\Tarvex300]\n", "line 1:" },
+        { "unterminated string", header + "\"Speed\"=dword:00000002\n\"CustomText\"=\"TARVEX\n", "line 5:" },
+        { "unterminated name", header + "\"Speed=dword:00000002\n", "line 4:" },
+        { "unknown line", header + "Speed=2\n", "line 4:" },
+        { "text after a string", header + "\"A\"=\"x\" y\n", "line 4:" },
+        { "unknown escape", header + "\"A\"=\"x\\n\"\n", "line 4:" },
+        { "dword too long", header + "\"A\"=dword:000000001\n", "line 4:" },
+        { "dword not hex", header + "\"A\"=dword:0000000g\n", "line 4:" },
+        { "bad hex byte", header + "\"A\"=hex:01,2x\n", "line 4:" },
+        { "bad hex kind", header + "\"A\"=hex(z):01\n", "line 4:" },
+        { "unknown kind", header + "\"A\"=qword:1\n", "line 4:" },
+        { "continuation at the end", header + "\"A\"=hex:01,\\", "line 4:" },
+        { "value before any key", "Windows Registry Editor Version 5.00\n\"A\"=dword:1\n", "line 2:" },
+        { "other root", "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\Software]\n", "line 2:" },
+        { "key without bracket", "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\Software\n", "line 2:" },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TMemoryRegistryStore store;
+        store.Put("Software\\Old", "Kept", Value(TRegDataType::rdInteger, "\x01\0\0\0"s));
+        std::string error;
+        EXPECT_FALSE(ParseRegFile(c.Text, store, error));
+        EXPECT_TRUE(store.Keys().empty());
+        EXPECT_TRUE(error.starts_with(c.ErrorStart)) << error;
+    }
+}
+
+TEST_F(RegFileStoreTest, MissingOrEmptyFileIsAnEmptyStoreWithoutAMessage)
+{
+    TRegFileStore missing(m_folder / "none" / "registry.reg", m_errors);
+    EXPECT_TRUE(missing.Keys().empty());
+    EXPECT_FALSE(fs::exists(m_folder / "none"));
+
+    WriteFile(m_folder / "empty.reg", "");
+    TRegFileStore empty(m_folder / "empty.reg", m_errors);
+    EXPECT_TRUE(empty.Keys().empty());
+    EXPECT_EQ(m_errors.str(), "");
+}
+
+TEST_F(RegFileStoreTest, EveryChangeIsWrittenAtOnceWithoutTemporaryFiles)
+{
+    const fs::path file = m_folder / "config" / "tarvex" / "registry.reg";
+    {
+        TRegFileStore store(file, m_errors);
+        TRegistry registry(store);
+        ASSERT_TRUE(registry.OpenKey(Key, true));
+        registry.WriteInteger("Speed", 3);
+        registry.WriteString("CustomText", "T\xE9X");
+        EXPECT_EQ(ReadFile(file), FormatRegFile(store));
+    }
+    EXPECT_EQ(FileNames(file.parent_path()), std::vector<std::string> { "registry.reg" });
+
+    TRegFileStore reread(file, m_errors);
+    TRegistry registry(reread);
+    ASSERT_TRUE(registry.OpenKey(Key, false));
+    EXPECT_EQ(registry.ReadInteger("Speed"), 3);
+    EXPECT_EQ(registry.ReadString("CustomText"), "T\xE9X");
+    EXPECT_EQ(m_errors.str(), "");
+}
+
+TEST_F(RegFileStoreTest, UnreadableFileIsReportedOnceAndMovedAsideBeforeTheFirstWrite)
+{
+    const fs::path file = m_folder / "registry.reg";
+    const std::string bad = "Windows Registry Editor Version 5.00\n"
+                            "\n"
+                            "[HKEY_CURRENT_USER\\Software\\Tarvex300]\n"
+                            "\"CustomText\"=\"TARVEX\n";
+    WriteFile(file, bad);
+    WriteFile(m_folder / "registry.reg.bad", "an older bad file");
+
+    TRegFileStore store(file, m_errors);
+    EXPECT_TRUE(store.Keys().empty());
+    const std::string message = m_errors.str();
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+    EXPECT_NE(message.find("line 4"), std::string::npos) << message;
+    EXPECT_NE(message.find((m_folder / "registry.reg.bad.1").string()), std::string::npos) << message;
+    EXPECT_EQ(ReadFile(file), bad) << "the bad file was touched before any change";
+
+    TRegistry registry(store);
+    ASSERT_TRUE(registry.OpenKey(Key, true));
+    registry.WriteInteger("Speed", 1);
+
+    EXPECT_EQ(ReadFile(m_folder / "registry.reg.bad.1"), bad);
+    EXPECT_EQ(ReadFile(m_folder / "registry.reg.bad"), "an older bad file");
+    EXPECT_EQ(ReadFile(file), FormatRegFile(store));
+    EXPECT_EQ(m_errors.str(), message) << "reported more than once";
+}
+
+TEST_F(RegFileStoreTest, WriteFailsWhenTheFolderCannotBeMade)
+{
+    const fs::path blocker = m_folder / "not-a-folder";
+    WriteFile(blocker, "x");
+    TRegFileStore store(blocker / "registry.reg", m_errors);
+    TRegistry registry(store);
+    EXPECT_FALSE(registry.OpenKey(Key, true));
+    EXPECT_FALSE(store.KeyExists(Key));
+}
+
+TEST_F(RegFileStoreTest, WriteFailsWhenTheFileCannotBeReplaced)
+{
+    const fs::path folder = m_folder / "tarvex";
+    const fs::path file = folder / "registry.reg";
+    TRegFileStore store(file, m_errors);
+    TRegistry registry(store);
+    ASSERT_TRUE(registry.OpenKey(Key, true));
+    registry.WriteInteger("Speed", 1);
+
+    // The folder is replaced by a plain file under the running store.
+    fs::remove_all(folder);
+    WriteFile(folder, "x");
+    auto key = store.OpenKey(Key, false);
+    ASSERT_TRUE(key);
+    EXPECT_FALSE(key->Set("Speed", Value(TRegDataType::rdInteger, "\x02\0\0\0"s)));
+    try {
+        registry.WriteInteger("Speed", 2);
+        ADD_FAILURE() << "the write did not fail";
+    } catch (const ERegistryException& error) {
+        EXPECT_STREQ(error.what(), "Failed to set data for 'Speed'");
+    }
+    EXPECT_EQ(registry.ReadInteger("Speed"), 1);
+    EXPECT_EQ(FileNames(m_folder), std::vector<std::string> { "tarvex" });
+}
+
+// Sets or clears environment variables for one test and restores them.
+class TEnvironment {
+public:
+    void Set(const char* name, const char* value)
+    {
+        if (const char* old = std::getenv(name))
+            m_saved.push_back({ name, std::string(old) });
+        else
+            m_saved.push_back({ name, std::nullopt });
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~TEnvironment()
+    {
+        for (auto saved = m_saved.rbegin(); saved != m_saved.rend(); ++saved) {
+            if (saved->second)
+                ::setenv(saved->first.c_str(), saved->second->c_str(), 1);
+            else
+                ::unsetenv(saved->first.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
+
+TEST(RegFileStorePathTest, DefaultPathFollowsTheConfigFolder)
+{
+    struct TCase {
+        const char* ConfigHome;
+        const char* Expected;
+    };
+    for (const TCase& c : {
+             TCase { "/srv/config", "/srv/config/tarvex/registry.reg" },
+             TCase { "relative/config", "/home/someone/.config/tarvex/registry.reg" },
+             TCase { "", "/home/someone/.config/tarvex/registry.reg" },
+             TCase { nullptr, "/home/someone/.config/tarvex/registry.reg" },
+         }) {
+        SCOPED_TRACE(c.ConfigHome ? c.ConfigHome : "(unset)");
+        TEnvironment environment;
+        environment.Set("HOME", "/home/someone");
+        environment.Set("XDG_CONFIG_HOME", c.ConfigHome);
+        EXPECT_EQ(TRegFileStore::DefaultPath(), fs::path(c.Expected));
+    }
+}
+
+} // namespace
+} // namespace Tarvex

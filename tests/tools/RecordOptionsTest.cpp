@@ -98,6 +98,7 @@ TEST(RecordOptions, BadArgumentsAreRefusedWithAReason)
         { { "--png", "a.png", "--seed", "18446744073709551616" }, "--seed needs a whole number" },
         { { "--anim", "a.mp4" }, "--anim writes .gif or .webp" },
         { { "--anim", "gif" }, "--anim writes .gif or .webp" },
+        { { "--png", "a.gif", "--anim", "./a.gif" }, "name the same file" },
     };
     for (const TBadCase& c : cases) {
         std::string shown;

@@ -4,7 +4,6 @@
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <functional>
 #include <limits>
 
 namespace Tarvex {
@@ -36,42 +35,38 @@ std::string InRange(std::string_view option, std::string_view text, int low, int
 struct TOptionSpec {
     std::string_view Name;
     // Stores the value; returns why it is unusable, or empty.
-    std::function<std::string(std::string_view, TRecordOptions&)> Apply;
+    std::string (*Apply)(std::string_view value, TRecordOptions& options);
 };
 
-const std::array<TOptionSpec, 7>& OptionTable()
-{
-    static const std::array<TOptionSpec, 7> table { {
-        { "--width", [](std::string_view v, TRecordOptions& o) {
-             return InRange("--width", v, 1, TRecordOptions::MaxSide, o.Width); } },
-        { "--height", [](std::string_view v, TRecordOptions& o) {
-             return InRange("--height", v, 1, TRecordOptions::MaxSide, o.Height); } },
-        { "--frames", [](std::string_view v, TRecordOptions& o) {
-             return InRange("--frames", v, 1, std::numeric_limits<int>::max(), o.Frames); } },
-        { "--seed", [](std::string_view v, TRecordOptions& o) -> std::string {
-             o.Seed = ParseNumber<std::uint64_t>(v);
-             if (!o.Seed)
-                 return "--seed needs a whole number from 0 to 18446744073709551615, not '" + std::string(v) + "'";
-             return {};
-         } },
-        { "--settings", [](std::string_view v, TRecordOptions& o) {
-             o.Settings = std::filesystem::path(v);
-             return std::string {};
-         } },
-        { "--png", [](std::string_view v, TRecordOptions& o) {
-             o.Png = std::filesystem::path(v);
-             return std::string {};
-         } },
-        { "--anim", [](std::string_view v, TRecordOptions& o) -> std::string {
-             o.Anim = std::filesystem::path(v);
-             o.AnimFormat = AnimFormatOf(*o.Anim);
-             if (o.AnimFormat == TAnimFormat::afNone)
-                 return "--anim writes .gif or .webp files, not '" + std::string(v) + "'";
-             return {};
-         } },
-    } };
-    return table;
-}
+constexpr std::array<TOptionSpec, 7> OptionTable { {
+    { "--width", [](std::string_view v, TRecordOptions& o) {
+         return InRange("--width", v, 1, TRecordOptions::MaxSide, o.Width); } },
+    { "--height", [](std::string_view v, TRecordOptions& o) {
+         return InRange("--height", v, 1, TRecordOptions::MaxSide, o.Height); } },
+    { "--frames", [](std::string_view v, TRecordOptions& o) {
+         return InRange("--frames", v, 1, std::numeric_limits<int>::max(), o.Frames); } },
+    { "--seed", [](std::string_view v, TRecordOptions& o) -> std::string {
+         o.Seed = ParseNumber<std::uint64_t>(v);
+         if (!o.Seed)
+             return "--seed needs a whole number from 0 to 18446744073709551615, not '" + std::string(v) + "'";
+         return {};
+     } },
+    { "--settings", [](std::string_view v, TRecordOptions& o) {
+         o.Settings = std::filesystem::path(v);
+         return std::string {};
+     } },
+    { "--png", [](std::string_view v, TRecordOptions& o) {
+         o.Png = std::filesystem::path(v);
+         return std::string {};
+     } },
+    { "--anim", [](std::string_view v, TRecordOptions& o) -> std::string {
+         o.Anim = std::filesystem::path(v);
+         o.AnimFormat = AnimFormatOf(*o.Anim);
+         if (o.AnimFormat == TAnimFormat::afNone)
+             return "--anim writes .gif or .webp files, not '" + std::string(v) + "'";
+         return {};
+     } },
+} };
 
 } // namespace
 
@@ -105,9 +100,9 @@ TParsedOptions ParseRecordOptions(std::span<const std::string_view> args)
             inlineValue = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
         }
-        const auto& table = OptionTable();
-        auto spec = std::find_if(table.begin(), table.end(), [&](const TOptionSpec& s) { return s.Name == arg; });
-        if (spec == table.end()) {
+        auto spec = std::find_if(OptionTable.begin(), OptionTable.end(),
+            [&](const TOptionSpec& s) { return s.Name == arg; });
+        if (spec == OptionTable.end()) {
             result.Error = "unknown option '" + std::string(args[i]) + "' (see --help)";
             return result;
         }
@@ -125,8 +120,11 @@ TParsedOptions ParseRecordOptions(std::span<const std::string_view> args)
             return result;
     }
 
-    if (!result.Options.Png && !result.Options.Anim)
+    const TRecordOptions& o = result.Options;
+    if (!o.Png && !o.Anim)
         result.Error = "nothing to write: give --png, --anim or both (see --help)";
+    else if (o.Png && o.Anim && o.Png->lexically_normal() == o.Anim->lexically_normal())
+        result.Error = "--png and --anim name the same file";
     return result;
 }
 

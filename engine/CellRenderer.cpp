@@ -1,15 +1,9 @@
 #include "engine/Unit2.h"
 
+#include "engine/CellInks.h"
 #include "platform/Canvas.h"
 
 namespace Tarvex {
-
-namespace {
-    constexpr TColor TrailInk = 0x004400;
-    constexpr TColor NormalInk = 0x008800;
-    constexpr TColor HeadInk = 0x88FF88;
-    constexpr TColor DimHeadInk = 0x55BB55;
-}
 
 void MoveTimer::DrawCell(std::int16_t column, std::int16_t row, std::uint8_t glyph, CellKind kind)
 {
@@ -28,17 +22,17 @@ void MoveTimer::DrawCell(std::int16_t column, std::int16_t row, std::uint8_t gly
         case CellKind::ckBlank:
             break;
         case CellKind::ckTrail:
-            glyphCanvas.Font.Color = TrailInk;
+            glyphCanvas.Font.Color = CellInks::Trail;
             break;
         case CellKind::ckNormal:
         case CellKind::ckShockClear:
-            glyphCanvas.Font.Color = NormalInk;
+            glyphCanvas.Font.Color = CellInks::Normal;
             break;
         case CellKind::ckHead:
-            glyphCanvas.Font.Color = FlashPhase ? DimHeadInk : HeadInk;
+            glyphCanvas.Font.Color = FlashPhase ? CellInks::DimHead : CellInks::Head;
             break;
         case CellKind::ckShock:
-            glyphCanvas.Font.Color = HeadInk;
+            glyphCanvas.Font.Color = CellInks::Head;
             break;
         }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/CellInks.h"
 #include "platform/Color.h"
 
 #include <array>
@@ -14,7 +15,7 @@ namespace Tarvex {
 // spaced strengths, and maps any colour to its nearest entry.
 class TRainPalette {
 public:
-    static constexpr std::array<TColor, 4> Inks { 0x004400, 0x008800, 0x88FF88, 0x55BB55 };
+    static constexpr std::array<TColor, 4> Inks = CellInks::All;
     static constexpr int InkLevels = 63;
     static constexpr int Size = 256;
     // Black and the inks' levels; the entries after them are free.

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Win32Api.h"
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Tarvex {
+
+class TForm;
+class TPlatform;
+
+// The application object: title, forms, the message loop and the request
+// to end. It owns its forms; the first form created is the main form.
+class TApplication : public TComponent {
+public:
+    TApplication(TPlatform& platform, std::vector<std::string> arguments);
+    ~TApplication() override;
+
+    TPlatform& Platform() const { return m_platform; }
+
+    // The command line as the system split it, without the program name:
+    // ParamStr(1) is the first argument; empty when there is no such one.
+    int ParamCount() const { return static_cast<int>(m_arguments.size()); }
+    std::string ParamStr(int index) const;
+
+    void Initialize();
+    const std::string& Title() const { return m_title; }
+    // Also the caption of the application's own window.
+    void SetTitle(std::string title);
+    // The application's own (hidden) window, which carries the taskbar
+    // button; made by Initialize.
+    Win32::HWND Handle() const { return m_handle; }
+
+    // Makes a form: T's constructor reads its resource (its components'
+    // Loaded included); then OnCreate fires; then, if there is none yet, it
+    // becomes the main form.
+    template <typename T, typename... Args> T* CreateForm(Args&&... args)
+    {
+        T* form = new T(this, std::forward<Args>(args)...);
+        FormCreated(*form);
+        return form;
+    }
+    TForm* MainForm() const { return m_mainForm; }
+
+    // Shows the main form (minimising the application instead when its
+    // state is minimised), then runs hand-offs from worker threads and
+    // window events until the end is requested.
+    void Run();
+    // Runs what is waiting once; false when nothing was.
+    bool ProcessMessages();
+    // Asks the loop to end; takes effect when the loop next runs.
+    void Terminate() { m_terminated = true; }
+    bool Terminated() const { return m_terminated; }
+
+    // The default error report: an error that escaped an event handler.
+    void HandleException(std::exception_ptr error);
+
+    // Called on every turn of the loop; a driver feeds input from here.
+    std::function<void()> OnIdle;
+
+private:
+    void FormCreated(TForm& form);
+
+    TPlatform& m_platform;
+    std::vector<std::string> m_arguments;
+    std::string m_title;
+    Win32::HWND m_handle { 0 };
+    TForm* m_mainForm { nullptr };
+    bool m_terminated { false };
+};
+
+} // namespace Tarvex

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/Control.h"
+
+namespace Tarvex {
+
+// A push button. A Cancel button is clicked by Escape anywhere in its form;
+// a Default button by Enter unless another button has the focus.
+class TButton : public TWinControl {
+public:
+    explicit TButton(TComponent* owner) : TWinControl(owner) { SetTabStop(true); }
+    bool Cancel() const { return m_cancel; }
+    void SetCancel(bool cancel) { m_cancel = cancel; }
+    bool Default() const { return m_default; }
+    void SetDefault(bool isDefault) { m_default = isDefault; }
+
+private:
+    bool m_cancel { false };
+    bool m_default { false };
+};
+
+} // namespace Tarvex

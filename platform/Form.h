@@ -1,0 +1,137 @@
+#pragma once
+
+#include "platform/Bitmap.h"
+#include "platform/Control.h"
+#include "platform/WindowHandle.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Tarvex {
+
+class TApplication;
+class TForm;
+class TMainThreadQueue;
+
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum class TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+enum class TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter };
+
+// What a backend provides for forms: their system windows and how big the
+// frame around the client area is for a border style.
+class TFormHost {
+public:
+    virtual ~TFormHost() = default;
+    // Makes the form's system window; called on the first request for its
+    // handle. The form's original window procedure routes to TForm::WndProc.
+    virtual TWindowHandle CreateFormWindow(TForm& form) = 0;
+    virtual void DestroyFormWindow(TForm& form) = 0;
+    // Outer size minus client size for a border style.
+    virtual TSize FrameExtent(TFormBorderStyle style) const = 0;
+    // Makes the window and its current picture visible, or hides it.
+    virtual void ShowFormWindow(TForm& form, bool visible) = 0;
+    // The client size of a maximised form with this border.
+    virtual TSize MaximizedClientSize(TFormBorderStyle style) const = 0;
+
+    // The message loop's side: runs the window events that are waiting;
+    // false when there were none.
+    virtual bool DispatchEvents() = 0;
+    // Sleeps until a window event or a hand-off to the main thread arrives,
+    // or timeoutMs passes.
+    virtual void WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs) = 0;
+};
+
+// A top-level window with a client-area surface to draw on. Owned by the
+// application; the first form made becomes the main form, and closing the
+// main form ends the application.
+class TForm : public TWinControl {
+public:
+    TForm(TComponent* owner, TFormHost& host, TGlyphRenderer* glyphs);
+    ~TForm() override;
+
+    TApplication* Application() const;
+
+    TWindowState WindowState() const { return m_windowState; }
+    void SetWindowState(TWindowState state);
+    TFormBorderStyle BorderStyle() const { return m_borderStyle; }
+    void SetBorderStyle(TFormBorderStyle style);
+    TFormStyle FormStyle() const { return m_formStyle; }
+    void SetFormStyle(TFormStyle style);
+    TPosition Position() const { return m_position; }
+    void SetPosition(TPosition position);
+    bool KeyPreview() const { return m_keyPreview; }
+    void SetKeyPreview(bool keyPreview) { m_keyPreview = keyPreview; }
+
+    // Client size: the outer size less the frame of the border style.
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetClientWidth(int width);
+    void SetClientHeight(int height);
+    void SetWidth(int width) override;
+    void SetHeight(int height) override;
+
+    // The window handle, made on first request.
+    TWindowHandle Handle();
+    bool HandleAllocated() const { return m_handle != 0; }
+
+    // The client area's picture.
+    TCanvas& Canvas() { return m_canvas.Canvas(); }
+
+    // OnCloseQuery, then (when allowed) OnClose and hiding; closing the main
+    // form asks the application to end.
+    void Close();
+    // Makes the form visible and fires OnShow the first time.
+    void ShowForm();
+
+    // Input as the backend delivers it, in client pixels. Mouse events go
+    // to the deepest visible control under the point, or to the form when
+    // there is none. Keys go to the focused control, after the form's own
+    // key events when KeyPreview is set; a key the form's handler leaves
+    // alone then acts as in a dialog: Escape clicks the Cancel button, Enter
+    // clicks the focused button (or the Default one), Tab moves the focus
+    // in tab order, Space clicks a focused button or check box.
+    void InputMouseMove(TShiftState shift, int x, int y);
+    void InputMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void InputMouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    void InputKeyDown(std::uint16_t key, TShiftState shift);
+    void InputKeyPress(char key);
+    // The control under a client point (the form itself when none).
+    TControl* ControlAt(int x, int y);
+
+    TWinControl* ActiveControl() const { return m_activeControl; }
+    void SetActiveControl(TWinControl* control);
+
+    // The form's own window procedure, at the end of any chain of hooks.
+    std::intptr_t WndProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnDestroy;
+    TCloseQueryEvent OnCloseQuery;
+    TCloseEvent OnClose;
+    TKeyEvent OnKeyDown;
+    TKeyPressEvent OnKeyPress;
+
+protected:
+    // Called by CreateForm after the resource is read and every component
+    // has had Loaded: fires OnCreate.
+    friend class TApplication;
+    virtual void DoCreate();
+
+private:
+    void ResizeCanvas();
+
+    TFormHost& m_host;
+    TBitmap m_canvas;
+    TWindowHandle m_handle { 0 };
+    TWindowState m_windowState { TWindowState::wsNormal };
+    TFormBorderStyle m_borderStyle { TFormBorderStyle::bsSizeable };
+    TFormStyle m_formStyle { TFormStyle::fsNormal };
+    TPosition m_position { TPosition::poDesigned };
+    bool m_keyPreview { false };
+    TWinControl* m_activeControl { nullptr };
+    bool m_shown { false };
+};
+
+} // namespace Tarvex

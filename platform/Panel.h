@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/Control.h"
+
+namespace Tarvex {
+
+enum class TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+
+class TPanel : public TWinControl {
+public:
+    explicit TPanel(TComponent* owner) : TWinControl(owner) { }
+    TBevelCut BevelOuter() const { return m_bevelOuter; }
+    void SetBevelOuter(TBevelCut bevel) { m_bevelOuter = bevel; Changed(); }
+
+private:
+    TBevelCut m_bevelOuter { TBevelCut::bvRaised };
+};
+
+} // namespace Tarvex

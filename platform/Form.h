@@ -2,10 +2,12 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Control.h"
+#include "platform/Win32Api.h"
 #include "platform/WindowHandle.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace Tarvex {
 
@@ -33,6 +35,12 @@ public:
     virtual void ShowFormWindow(TForm& form, bool visible) = 0;
     // The client size of a maximised form with this border.
     virtual TSize MaximizedClientSize(TFormBorderStyle style) const = 0;
+
+    // The application's own hidden top-level window, which owns the forms'
+    // taskbar presence and carries the application title as its caption.
+    virtual Win32::HWND CreateApplicationWindow(const std::string& title) = 0;
+    virtual void SetApplicationTitle(Win32::HWND window, const std::string& title) = 0;
+    virtual void DestroyApplicationWindow(Win32::HWND window) = 0;
 
     // The message loop's side: runs the window events that are waiting;
     // false when there were none.

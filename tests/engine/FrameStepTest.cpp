@@ -174,8 +174,9 @@ TEST_F(EngineFrameStep, ManyFramesKeepTheirStateInsideTheGrid)
                 ASSERT_GE(Engine->ShockRow, 0);
                 ASSERT_LE(Engine->ShockRow, Engine->RowCount);
             }
-            if (shockEndedLastFrame)
+            if (shockEndedLastFrame) {
                 ASSERT_TRUE(Engine->ShockErasing) << "a new shock starts the frame after one ends";
+            }
             shockEndedLastFrame = shockBefore && !Engine->ShockErasing;
             shocksEnded += shockEndedLastFrame;
         }

@@ -72,6 +72,10 @@ public:
     virtual Win32::BOOL SetPropA(Win32::HWND window, const char* name, void* data) = 0;
     virtual void* GetPropA(Win32::HWND window, const char* name) = 0;
     virtual void* RemovePropA(Win32::HWND window, const char* name) = 0;
+    // The facade calling a window procedure on this thread, for a static
+    // window procedure outside the backend that has only a handle to go on;
+    // null outside of a window procedure. Each backend defines it.
+    static TWin32Api* Delivering();
 
     // System.
     virtual void Sleep(std::uint32_t milliseconds) = 0;

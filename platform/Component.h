@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Tarvex {
@@ -41,6 +42,7 @@ public:
 
     // Sets one property read from a form resource; false when the class has
     // no such property. Each class handles its own and passes the rest on.
+    // A value of the wrong kind raises EResourceError.
     virtual bool ReadProperty(const TResourceProperty& property, TReaderContext& context);
 
     // Frees every owned component, newest first, each taken out of the list

@@ -17,6 +17,12 @@ public:
     constexpr bool Empty() const { return m_bits == 0; }
     constexpr unsigned Bits() const { return m_bits; }
     friend constexpr bool operator==(TFontStyles, TFontStyles) = default;
+    friend constexpr TFontStyles operator|(TFontStyles a, TFontStyles b)
+    {
+        TFontStyles both;
+        both.m_bits = a.m_bits | b.m_bits;
+        return both;
+    }
 
 private:
     unsigned m_bits { 0 };

@@ -13,6 +13,9 @@ public:
     void SetCancel(bool cancel) { m_cancel = cancel; }
     bool Default() const { return m_default; }
     void SetDefault(bool isDefault) { m_default = isDefault; }
+    // Cancel, Default, ModalResult (ignored: no form here runs modally),
+    // and the control's own.
+    bool ReadProperty(const TResourceProperty& property, TReaderContext& context) override;
 
 private:
     bool m_cancel { false };

@@ -12,6 +12,8 @@ public:
     bool Checked() const { return m_checked; }
     void SetChecked(bool checked) { if (checked != m_checked) { m_checked = checked; Changed(); } }
     void Click() override { SetChecked(!m_checked); TControl::Click(); }
+    // Checked, and the control's own.
+    bool ReadProperty(const TResourceProperty& property, TReaderContext& context) override;
 
 private:
     bool m_checked { false };

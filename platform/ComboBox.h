@@ -2,6 +2,7 @@
 
 #include "platform/Control.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@ enum class TComboBoxStyle { csDropDown, csSimple, csDropDownList };
 
 // A list of strings with one text. With csDropDownList the text is always
 // the selected item's, or empty when none is selected; setting the text
-// selects the item equal to it (exactly), or none.
+// selects the item equal to it (exactly), or none. With the other styles
+// the text is free: setting it still selects the equal item, or none, but
+// the text stays as given.
 class TComboBox : public TWinControl {
 public:
     explicit TComboBox(TComponent* owner) : TWinControl(owner) { SetTabStop(true); }
@@ -33,6 +36,12 @@ public:
     std::string Text() const;
     void SetText(std::string text);
 
+    // Style, ItemHeight, Sorted, Text, Items.Strings, and the control's own.
+    bool ReadProperty(const TResourceProperty& property, TReaderContext& context) override;
+    // A text read before the items (or before the style) is applied again
+    // once the whole resource has been read.
+    void Loaded() override;
+
 private:
     void SortItems();
 
@@ -42,6 +51,7 @@ private:
     std::vector<std::string> m_items;
     int m_itemIndex { -1 };
     std::string m_text;
+    std::optional<std::string> m_resourceText;
 };
 
 } // namespace Tarvex

@@ -26,7 +26,8 @@ enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 // A visual control: bounds within its parent, visibility, enabled state,
 // font, colour, caption and the mouse events. Pixels sizes are client
-// pixels; fonts keep their point size.
+// pixels; fonts keep their point size. A control is owned by its form and
+// placed in its parent; the two are separate.
 class TControl : public TComponent {
 public:
     explicit TControl(TComponent* owner);
@@ -47,7 +48,7 @@ public:
     void SetBounds(int left, int top, int width, int height);
 
     bool Visible() const { return m_visible; }
-    void SetVisible(bool visible);
+    virtual void SetVisible(bool visible);
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
     bool Enabled() const { return m_enabled; }
@@ -56,11 +57,16 @@ public:
     const std::string& Caption() const { return m_caption; }
     void SetCaption(std::string caption);
 
-    const TFont& Font() const { return m_font; }
-    TFont& FontForUpdate() { return m_font; }
+    // The font in use: the parent's own while ParentFont is set and there
+    // is a parent, so a later change of the parent's font shows here too.
+    const TFont& Font() const;
+    // The control's own font to change in place; it starts as the font in
+    // use, and the control stops following its parent's.
+    TFont& FontForUpdate();
+    // Also stops following the parent's font.
     void SetFont(const TFont& font);
     bool ParentFont() const { return m_parentFont; }
-    void SetParentFont(bool parentFont) { m_parentFont = parentFont; }
+    void SetParentFont(bool parentFont);
     TColor Color() const { return m_color; }
     void SetColor(TColor color);
 
@@ -74,8 +80,14 @@ public:
     // Puts the control last among its parent's children: drawn on top.
     void BringToFront();
 
-    // Scales bounds and font by m / d (the control's own place included).
+    // Scales bounds and font by m / d (the control's own place included),
+    // each rounded to nearest; a font never gets smaller than one point. A
+    // font taken from the parent is left to the parent's own scaling.
     virtual void ChangeScale(int m, int d);
+
+    // Left, Top, Width, Height, Caption, Visible, Enabled, Color, Font.*,
+    // ParentFont, TabOrder, TabStop, Cursor and the mouse events.
+    bool ReadProperty(const TResourceProperty& property, TReaderContext& context) override;
 
     TNotifyEvent OnClick;
     TMouseEvent OnMouseDown;
@@ -92,9 +104,13 @@ public:
     TControlPeer* Peer() const { return m_peer; }
 
 protected:
+    // Tells the peer, if any, that a property changed.
     void Changed();
 
 private:
+    friend class TWinControl;
+    void LeaveParent();
+
     TWinControl* m_parent { nullptr };
     TRect m_bounds {};
     bool m_visible { true };
@@ -122,9 +138,16 @@ public:
     std::vector<TControl*> TabOrderList() const;
 
     // Scales every child's place, size and font by m / d; this control's
-    // own size is left to the caller.
+    // own size and font are left to the caller, so a child that took this
+    // control's font gets a scaled copy of its own.
     void ScaleBy(int m, int d);
     void ChangeScale(int m, int d) override;
+
+protected:
+    // Told, on each control up the parent chain, that control (with all it
+    // contains) is leaving the tree below; it may already be half destroyed
+    // and is only to be compared with.
+    virtual void ControlRemoved(TControl& control) { (void)control; }
 
 private:
     friend class TControl;

@@ -11,6 +11,8 @@ public:
     explicit TEdit(TComponent* owner) : TWinControl(owner) { SetTabStop(true); }
     const std::string& Text() const { return m_text; }
     void SetText(std::string text) { m_text = std::move(text); Changed(); }
+    // Text, and the control's own.
+    bool ReadProperty(const TResourceProperty& property, TReaderContext& context) override;
 
 private:
     std::string m_text;

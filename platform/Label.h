@@ -13,6 +13,9 @@ public:
     void SetWordWrap(bool wordWrap) { m_wordWrap = wordWrap; Changed(); }
     bool AutoSize() const { return m_autoSize; }
     void SetAutoSize(bool autoSize) { m_autoSize = autoSize; }
+    // Alignment, WordWrap, AutoSize, Transparent (ignored: labels are
+    // always drawn over their parent), and the control's own.
+    bool ReadProperty(const TResourceProperty& property, TReaderContext& context) override;
 
 private:
     TAlignment m_alignment { TAlignment::taLeftJustify };

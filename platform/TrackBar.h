@@ -7,7 +7,10 @@ namespace Tarvex {
 enum class TTickMark { tmBottomRight, tmTopLeft, tmBoth };
 
 // A slider from Min to Max. Setting Position limits it to the range and
-// fires OnChange only when the position really changes.
+// fires OnChange only when the position really changes; so do Min and Max
+// when they move the position. While the form resource is being read the
+// values are kept as read, limited once in Loaded, and OnChange stays
+// quiet: the controls its handler touches may not exist yet.
 class TTrackBar : public TWinControl {
 public:
     explicit TTrackBar(TComponent* owner) : TWinControl(owner) { SetTabStop(true); }
@@ -29,7 +32,15 @@ public:
 
     TNotifyEvent OnChange;
 
+    // Min, Max, Position, PageSize, Frequency, TickMarks, ThumbLength,
+    // OnChange, SelStart and SelEnd (ignored: no selection range is shown),
+    // and the control's own.
+    bool ReadProperty(const TResourceProperty& property, TReaderContext& context) override;
+    void Loaded() override;
+
 private:
+    void MoveTo(int position);
+
     int m_min { 0 };
     int m_max { 10 };
     int m_position { 0 };

@@ -1,0 +1,20 @@
+#include "platform/Button.h"
+
+#include "platform/ResourceValues.h"
+
+namespace Tarvex {
+
+bool TButton::ReadProperty(const TResourceProperty& property, TReaderContext& context)
+{
+    if (PropertyIs(property, "Cancel"))
+        SetCancel(BoolValue(property));
+    else if (PropertyIs(property, "Default"))
+        SetDefault(BoolValue(property));
+    else if (PropertyIs(property, "ModalResult"))
+        IntValue(property);
+    else
+        return TWinControl::ReadProperty(property, context);
+    return true;
+}
+
+} // namespace Tarvex

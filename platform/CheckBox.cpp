@@ -1,0 +1,15 @@
+#include "platform/CheckBox.h"
+
+#include "platform/ResourceValues.h"
+
+namespace Tarvex {
+
+bool TCheckBox::ReadProperty(const TResourceProperty& property, TReaderContext& context)
+{
+    if (!PropertyIs(property, "Checked"))
+        return TWinControl::ReadProperty(property, context);
+    SetChecked(BoolValue(property));
+    return true;
+}
+
+} // namespace Tarvex

@@ -6,8 +6,10 @@
 #include "platform/WindowHandle.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Tarvex {
 
@@ -52,13 +54,19 @@ public:
 
 // A top-level window with a client-area surface to draw on. Owned by the
 // application; the first form made becomes the main form, and closing the
-// main form ends the application.
+// main form ends the application. A form starts hidden.
+//
+// Destruction fires OnDestroy, then destroys the window, then frees the
+// components: they see a form without a window, and are already out of its
+// list (so without an owner) while they are destroyed.
 class TForm : public TWinControl {
 public:
     TForm(TComponent* owner, TFormHost& host, TGlyphRenderer* glyphs);
     ~TForm() override;
 
-    TApplication* Application() const;
+    // The application that owned the form when it was made, or null; kept
+    // while the application frees the form.
+    TApplication* Application() const { return m_application; }
 
     TWindowState WindowState() const { return m_windowState; }
     void SetWindowState(TWindowState state);
@@ -71,7 +79,10 @@ public:
     bool KeyPreview() const { return m_keyPreview; }
     void SetKeyPreview(bool keyPreview) { m_keyPreview = keyPreview; }
 
-    // Client size: the outer size less the frame of the border style.
+    // Client size: the outer size less the frame of the border style, or,
+    // while maximised, the host's maximised client size (Width and Height
+    // then keep the normal size). The canvas always has the client size;
+    // a new size starts black.
     int ClientWidth() const;
     int ClientHeight() const;
     void SetClientWidth(int width);
@@ -79,18 +90,24 @@ public:
     void SetWidth(int width) override;
     void SetHeight(int height) override;
 
-    // The window handle, made on first request.
+    // The window handle, made on first request (not while the form is
+    // being destroyed).
     TWindowHandle Handle();
     bool HandleAllocated() const { return m_handle != 0; }
 
     // The client area's picture.
     TCanvas& Canvas() { return m_canvas.Canvas(); }
 
-    // OnCloseQuery, then (when allowed) OnClose and hiding; closing the main
-    // form asks the application to end.
+    // OnCloseQuery, then (when allowed) OnClose and, unless the handler
+    // chose caNone, hiding; closing the main form asks the application to
+    // end. An error from a handler goes to the application's report.
     void Close();
-    // Makes the form visible and fires OnShow the first time.
+    // Makes the form visible and fires OnShow the first time; the first
+    // time also gives the focus to the first tab stop when nothing has it.
     void ShowForm();
+    // Showing goes through ShowForm, hiding through the host; while the
+    // resource is being read the flag is only recorded.
+    void SetVisible(bool visible) override;
 
     // Input as the backend delivers it, in client pixels. Mouse events go
     // to the deepest visible control under the point, or to the form when
@@ -98,7 +115,11 @@ public:
     // key events when KeyPreview is set; a key the form's handler leaves
     // alone then acts as in a dialog: Escape clicks the Cancel button, Enter
     // clicks the focused button (or the Default one), Tab moves the focus
-    // in tab order, Space clicks a focused button or check box.
+    // in tab order, Space clicks a focused button or check box. A press
+    // holds the mouse for its control until the release; a left release on
+    // the control that got the press clicks it. A disabled control (or one
+    // inside a disabled one) swallows the input. Typed characters go into
+    // a focused edit. Errors from handlers go to the application's report.
     void InputMouseMove(TShiftState shift, int x, int y);
     void InputMouseDown(TMouseButton button, TShiftState shift, int x, int y);
     void InputMouseUp(TMouseButton button, TShiftState shift, int x, int y);
@@ -111,6 +132,8 @@ public:
     void SetActiveControl(TWinControl* control);
 
     // The form's own window procedure, at the end of any chain of hooks.
+    // Real input reaches the form through the Input* calls, so no message
+    // is handled here: the result is 0 for all of them.
     std::intptr_t WndProc(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
 
     TNotifyEvent OnCreate;
@@ -121,16 +144,34 @@ public:
     TKeyEvent OnKeyDown;
     TKeyPressEvent OnKeyPress;
 
+    // WindowState, BorderStyle, FormStyle, Position, KeyPreview,
+    // ClientWidth, ClientHeight, the form's events, OldCreateOrder,
+    // PixelsPerInch and TextHeight (ignored), and the control's own.
+    bool ReadProperty(const TResourceProperty& property, TReaderContext& context) override;
+
 protected:
     // Called by CreateForm after the resource is read and every component
     // has had Loaded: fires OnCreate.
     friend class TApplication;
     virtual void DoCreate();
+    void ControlRemoved(TControl& control) override;
 
 private:
     void ResizeCanvas();
+    void HideForm();
+    // Runs a handler call; an error goes to the application's report (or
+    // on to the caller when there is no application).
+    void Guarded(const std::function<void()>& call);
+    // Whether input may reach the control: it and all its parents enabled.
+    bool Reachable(const TControl& control) const;
+    void DeliverMouse(TControl& target, int x, int y, const std::function<void(TControl&, int, int)>& deliver);
+    bool DialogKey(std::uint16_t key, TShiftState shift);
+    void MoveFocus(bool forward);
+    std::vector<TWinControl*> TabStops() const;
+    void CollectTabStops(const TWinControl& container, std::vector<TWinControl*>& stops) const;
 
     TFormHost& m_host;
+    TApplication* m_application { nullptr };
     TBitmap m_canvas;
     TWindowHandle m_handle { 0 };
     TWindowState m_windowState { TWindowState::wsNormal };
@@ -139,7 +180,9 @@ private:
     TPosition m_position { TPosition::poDesigned };
     bool m_keyPreview { false };
     TWinControl* m_activeControl { nullptr };
+    TControl* m_mouseCapture { nullptr };
     bool m_shown { false };
+    bool m_destroying { false };
 };
 
 } // namespace Tarvex

@@ -120,10 +120,15 @@ public:
 private:
     friend struct TWindowProcRoute;
 
+    // The application window's whole extended style in preview and password
+    // change: a topmost tool window, which has no taskbar button.
+    static constexpr Win32::LONG_PTR ToolWindowOnTop = Win32::WS_EX_TOOLWINDOW | Win32::WS_EX_TOPMOST;
+
     void DispatchMode();
     void StartPreview();
     void StartSaver();
     void ShowConfigBox();
+    void ShowConfigPanel();
     void ChangePassword();
     void HookWindowProc();
     void UnhookWindowProc();
@@ -131,15 +136,18 @@ private:
     void CloseQueryHook(TObject& sender, bool& canClose);
     std::string SystemDirPath(const std::string& name) const;
 
-    TApplication* Application() const;
-    TWin32Api& Win32() const;
+    // Null when the component sits in no application (then the host leaves
+    // the system alone).
+    TWin32Api* Api() const;
     Win32::HWND TaskbarWindow() const;
     Win32::HWND DisplayPropertiesWindow() const;
 
     // The form that owns the component; null when the owner is no form.
     TForm* SaverForm { nullptr };
-    // Kept from creation so that destruction never reaches back into an
-    // owner that is already being torn down.
+    // Taken at creation: destruction runs while the form and the application
+    // are being torn down and must not reach back into them. The command line
+    // never changes, so the mode letter derived from the copy is the same.
+    TApplication* m_application { nullptr };
     TPlatform* m_platform { nullptr };
     std::string m_firstArgument;
     std::string m_secondArgument;
@@ -154,7 +162,7 @@ private:
     bool m_configurationBox { true };
     TConfigBoxStyle m_configurationBoxStyle { cbsMessageDlg };
     TPanel* m_configurationBoxPanel { nullptr };
-    std::string m_configurationBoxMessage;
+    std::string m_configurationBoxMessage { "TScreenSaver: answers the screen-saver switches /s /p /c /a for the form it sits on." };
     bool m_systemKeysDisabled { true };
     bool m_passwordSetting { true };
     bool m_passwordChecking { true };

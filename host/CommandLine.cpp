@@ -1,0 +1,33 @@
+#include "host/CommandLine.h"
+
+#include <charconv>
+
+namespace Tarvex {
+
+std::string ModeLetterOf(std::string_view firstArgument)
+{
+    if (firstArgument.size() < 2)
+        return {};
+    char letter = firstArgument[1];
+    if (letter >= 'a' && letter <= 'z')
+        letter = static_cast<char>(letter - 'a' + 'A');
+    return std::string(1, letter);
+}
+
+std::optional<std::int32_t> ReadDecimal(std::string_view text)
+{
+    // from_chars takes a minus but no plus; the system's own reader takes both.
+    const bool plus = text.starts_with('+');
+    if (plus)
+        text.remove_prefix(1);
+    if (text.empty() || (plus && (text.front() < '0' || text.front() > '9')))
+        return std::nullopt;
+    std::int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, 10);
+    if (error != std::errc {} || stop != end)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace Tarvex

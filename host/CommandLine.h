@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Tarvex {
+
+// The mode letter of a first command-line argument: its second character,
+// upper-cased (ASCII letters only), or empty when it is shorter than two.
+std::string ModeLetterOf(std::string_view firstArgument);
+
+// A window handle or number as the system writes it on a command line:
+// an optional sign and decimal digits that fit a signed 32-bit integer.
+// Anything else (empty, spaces, hex, trailing text) is no number.
+std::optional<std::int32_t> ReadDecimal(std::string_view text);
+
+} // namespace Tarvex

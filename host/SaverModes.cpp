@@ -1,0 +1,85 @@
+#include "host/ScreenSaver.h"
+
+#include "host/CommandLine.h"
+#include "platform/Application.h"
+#include "platform/Form.h"
+#include "platform/Platform.h"
+#include "platform/Screen.h"
+
+namespace Tarvex {
+
+namespace {
+
+    constexpr int PreviewWidth = 152;
+    constexpr int PreviewHeight = 112;
+
+} // namespace
+
+void TScreenSaver::StartPreview()
+{
+    Fire(OnBeforePreviewActive, *this);
+    TWin32Api* api = Api();
+    if (m_previewWindow && api != nullptr) {
+        api->ShowWindow(TaskbarWindow(), Win32::SW_HIDE);
+        api->SetWindowLongPtrA(m_application->Handle(), Win32::GWL_EXSTYLE, ToolWindowOnTop);
+        const Win32::HWND form = SaverForm != nullptr ? SaverForm->Handle() : 0;
+        const std::optional<std::int32_t> argument = ReadDecimal(m_secondArgument);
+        // A handle on the command line is a signed number; widen it as the
+        // system widens a 32-bit handle.
+        const auto preview = static_cast<Win32::HWND>(static_cast<std::intptr_t>(argument.value_or(0)));
+        if (argument.value_or(-1) != -1 && api->IsWindow(preview) != 0) {
+            api->SetWindowLongPtrA(form, Win32::GWL_STYLE,
+                api->GetWindowLongPtrA(preview, Win32::GWL_STYLE) | Win32::WS_CHILD | Win32::WS_DISABLED);
+            api->SetWindowLongPtrA(form, Win32::GWL_EXSTYLE, api->GetWindowLongPtrA(preview, Win32::GWL_EXSTYLE));
+            api->SetParent(form, preview);
+            if (SaverForm != nullptr) {
+                SaverForm->SetPosition(TPosition::poDesigned);
+                if (m_autoMaximize) {
+                    SaverForm->SetWidth(m_platform->Screen().Width());
+                    SaverForm->SetHeight(m_platform->Screen().Height());
+                }
+                SaverForm->ScaleBy(PreviewWidth, SaverForm->Width());
+                SaverForm->SetWidth(PreviewWidth);
+                SaverForm->SetHeight(PreviewHeight);
+                SaverForm->SetTop(0);
+                SaverForm->SetLeft(0);
+            }
+        } else {
+            Fire(OnPreviewActive, *this);
+            m_application->Terminate();
+        }
+    }
+    Fire(OnPreviewActive, *this);
+}
+
+void TScreenSaver::StartSaver()
+{
+    Fire(OnBeforeMainSaverActive, *this);
+    if (m_passwordChecking && SaverForm != nullptr) {
+        if (SaverForm->OnCloseQuery)
+            SavedCloseQuery = SaverForm->OnCloseQuery;
+        SaverForm->OnCloseQuery = [this](TObject& sender, bool& canClose) { CloseQueryHook(sender, canClose); };
+    }
+    TWin32Api* api = Api();
+    if (m_mainScreenSaver && api != nullptr) {
+        api->ShowWindow(TaskbarWindow(), Win32::SW_HIDE);
+        if (m_systemKeysDisabled) {
+            std::uint32_t previous = 0;
+            api->SystemParametersInfoA(Win32::SPI_SETSCREENSAVERRUNNING, 1, &previous, 0);
+        }
+        if (m_autoMouseHide)
+            api->ShowCursor(0);
+        if (SaverForm != nullptr) {
+            if (m_autoMaximize)
+                SaverForm->SetWindowState(TWindowState::wsMaximized);
+            if (m_autoBorderLess)
+                SaverForm->SetBorderStyle(TFormBorderStyle::bsNone);
+            if (m_autoOnTop)
+                SaverForm->SetFormStyle(TFormStyle::fsStayOnTop);
+        }
+    }
+    HookWindowProc();
+    Fire(OnMainSaverActive, *this);
+}
+
+} // namespace Tarvex

@@ -1,0 +1,91 @@
+#include "host/ScreenSaver.h"
+
+#include "host/CommandLine.h"
+#include "host/WindowGuard.h"
+#include "platform/Application.h"
+#include "platform/Form.h"
+#include "platform/FormResource.h"
+#include "platform/Platform.h"
+
+namespace Tarvex {
+
+namespace {
+
+    TApplication* ApplicationAbove(TComponent* component)
+    {
+        for (; component != nullptr; component = component->Owner()) {
+            if (auto* application = dynamic_cast<TApplication*>(component))
+                return application;
+        }
+        return nullptr;
+    }
+
+} // namespace
+
+TScreenSaver::TScreenSaver(TComponent* owner)
+    : TComponent(owner)
+    , SaverForm(dynamic_cast<TForm*>(owner))
+    , m_application(SaverForm != nullptr ? SaverForm->Application() : ApplicationAbove(owner))
+    , m_platform(m_application != nullptr ? &m_application->Platform() : nullptr)
+{
+    if (m_application != nullptr) {
+        m_firstArgument = m_application->ParamStr(1);
+        m_secondArgument = m_application->ParamStr(2);
+    }
+
+    // A component placed in a designer is being designed with its form.
+    if (owner != nullptr && owner->Designing())
+        SetDesigning(true);
+    if (!Designing())
+        return;
+    if (SaverForm == nullptr)
+        throw TFormNotOwner("The TScreenSaver Component does not appear to be on a TForm. What are you trying to do?");
+    int savers = 0;
+    for (int index = 0; index < owner->ComponentCount(); ++index) {
+        if (dynamic_cast<TScreenSaver*>(owner->Components(index)) != nullptr)
+            ++savers;
+    }
+    if (savers > 1)
+        throw TDuplicateComponent("Why would you want more than 1 TScreenSaver component on a Form?");
+}
+
+TScreenSaver::~TScreenSaver()
+{
+    if (Designing())
+        return;
+    UnhookWindowProc();
+    TWin32Api* api = Api();
+    if (api == nullptr)
+        return;
+    if (ModeLetter() == "C")
+        api->EnableWindow(DisplayPropertiesWindow(), 1);
+    if (m_systemKeysDisabled) {
+        std::uint32_t previous = 0;
+        api->SystemParametersInfoA(Win32::SPI_SETSCREENSAVERRUNNING, 0, &previous, 0);
+    }
+    if (m_autoMouseHide)
+        api->ShowCursor(1);
+}
+
+void TScreenSaver::Register(TComponentClasses& classes)
+{
+    classes.Register("TScreenSaver", [](TComponent* owner) { return new TScreenSaver(owner); });
+}
+
+std::string TScreenSaver::ModeLetter() const { return ModeLetterOf(m_firstArgument); }
+
+TWin32Api* TScreenSaver::Api() const { return m_platform != nullptr ? &m_platform->Win32() : nullptr; }
+
+Win32::HWND TScreenSaver::TaskbarWindow() const
+{
+    TWin32Api* api = Api();
+    return api != nullptr ? api->FindWindowA(nullptr, m_application->Title().c_str()) : 0;
+}
+
+Win32::HWND TScreenSaver::DisplayPropertiesWindow() const
+{
+    TWin32Api* api = Api();
+    return api != nullptr ? api->FindWindowA(nullptr, "Display Properties") : 0;
+}
+
+} // namespace Tarvex

@@ -1,0 +1,58 @@
+#include "settings/RecordValue.h"
+
+#include "platform/Registry.h"
+
+#include <stdexcept>
+
+namespace Tarvex::Settings {
+
+namespace {
+
+    std::size_t IndexOf(TValueKind kind)
+    {
+        switch (kind) {
+        case TValueKind::vkInteger:
+            return 0;
+        case TValueKind::vkBoolean:
+            return 1;
+        case TValueKind::vkString:
+            return 2;
+        }
+        throw std::logic_error("unknown value kind");
+    }
+
+} // namespace
+
+TRecordValue ReadSetting(const TRegistry& registry, TSetting setting)
+{
+    const TValueSpec& spec = Spec(setting);
+    switch (spec.Kind) {
+    case TValueKind::vkInteger:
+        return registry.ReadInteger(spec.Name);
+    case TValueKind::vkBoolean:
+        return registry.ReadBool(spec.Name);
+    case TValueKind::vkString:
+        return registry.ReadString(spec.Name);
+    }
+    throw std::logic_error("unknown value kind");
+}
+
+void WriteSetting(TRegistry& registry, TSetting setting, const TRecordValue& value)
+{
+    const TValueSpec& spec = Spec(setting);
+    if (value.index() != IndexOf(spec.Kind))
+        throw std::logic_error("'" + std::string(spec.Name) + "' written with a value of another kind");
+    switch (spec.Kind) {
+    case TValueKind::vkInteger:
+        registry.WriteInteger(spec.Name, std::get<std::int32_t>(value));
+        return;
+    case TValueKind::vkBoolean:
+        registry.WriteBool(spec.Name, std::get<bool>(value));
+        return;
+    case TValueKind::vkString:
+        registry.WriteString(spec.Name, std::get<std::string>(value));
+        return;
+    }
+}
+
+} // namespace Tarvex::Settings

@@ -7,6 +7,9 @@ class TGlyphRenderer;
 class TRegistryStore;
 class TRandom;
 class TMainThreadQueue;
+class TWin32Api;
+class TFormHost;
+class TDialogs;
 
 // The system services that the layers above use, bundled: one per program,
 // made by the backend and handed down, so nothing reaches for a global.
@@ -18,6 +21,9 @@ public:
     virtual TRegistryStore& Registry() = 0;
     virtual TRandom& Random() = 0;
     virtual TMainThreadQueue& MainThread() = 0;
+    virtual TWin32Api& Win32() = 0;
+    virtual TFormHost& FormHost() = 0;
+    virtual TDialogs& Dialogs() = 0;
 };
 
 } // namespace Tarvex

@@ -2,7 +2,9 @@
 
 #include "platform/MainThreadQueue.h"
 #include "platform/Platform.h"
-#include "platform/Screen.h"
+#include "platform/headless/HeadlessDialogs.h"
+#include "platform/headless/HeadlessScreen.h"
+#include "platform/headless/HeadlessWindowSystem.h"
 
 #include <memory>
 
@@ -10,21 +12,9 @@ namespace Tarvex {
 
 class TFreeTypeGlyphRenderer;
 
-// A screen whose size the caller sets.
-class THeadlessScreen final : public TScreen {
-public:
-    THeadlessScreen(int width, int height) : m_width(width), m_height(height) { }
-    int Width() const override { return m_width; }
-    int Height() const override { return m_height; }
-    void SetSize(int width, int height) { m_width = width; m_height = height; }
-
-private:
-    int m_width;
-    int m_height;
-};
-
-// The in-memory backend: a settable screen, FreeType glyphs, and the
-// registry store and random source it is given.
+// The in-memory backend: a settable screen, FreeType glyphs, the registry
+// store and random source it is given, an in-memory window system that is
+// both the Win32 facade and the form host, and message boxes that record.
 class THeadlessPlatform final : public TPlatform {
 public:
     THeadlessPlatform(TRegistryStore& registry, TRandom& random, int screenWidth = 1920, int screenHeight = 1080);
@@ -36,6 +26,11 @@ public:
     TRegistryStore& Registry() override { return m_registry; }
     TRandom& Random() override { return m_random; }
     TMainThreadQueue& MainThread() override { return m_mainThread; }
+    TWin32Api& Win32() override { return m_windows; }
+    TFormHost& FormHost() override { return m_windows; }
+    TDialogs& Dialogs() override { return m_dialogs; }
+    THeadlessWindowSystem& Windows() { return m_windows; }
+    THeadlessDialogs& HeadlessDialogs() { return m_dialogs; }
 
 private:
     THeadlessScreen m_screen;
@@ -43,6 +38,8 @@ private:
     TRandom& m_random;
     TMainThreadQueue m_mainThread;
     std::unique_ptr<TFreeTypeGlyphRenderer> m_glyphs;
+    THeadlessWindowSystem m_windows { m_screen };
+    THeadlessDialogs m_dialogs;
 };
 
 } // namespace Tarvex

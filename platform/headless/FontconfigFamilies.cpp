@@ -1,0 +1,72 @@
+#include "platform/headless/FontconfigFamilies.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+namespace Tarvex {
+
+namespace {
+
+    struct TFcConfigDeleter {
+        void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+    };
+    struct TFcPatternDeleter {
+        void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+    };
+    struct TFcObjectSetDeleter {
+        void operator()(FcObjectSet* set) const { FcObjectSetDestroy(set); }
+    };
+    struct TFcFontSetDeleter {
+        void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+    };
+
+    std::string Folded(const std::string& name)
+    {
+        std::string folded = name;
+        for (char& c : folded)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return folded;
+    }
+
+} // namespace
+
+std::vector<std::string> SortedFamilyNames(std::vector<std::string> names)
+{
+    std::stable_sort(names.begin(), names.end(),
+        [](const std::string& a, const std::string& b) { return Folded(a) < Folded(b); });
+    // Equal names are neighbours now; the first spelling met stays.
+    auto last = std::unique(names.begin(), names.end(),
+        [](const std::string& a, const std::string& b) { return Folded(a) == Folded(b); });
+    names.erase(last, names.end());
+    return names;
+}
+
+std::vector<std::string> FontconfigFamilies()
+{
+    // A configuration of our own rather than fontconfig's shared current
+    // one, which the glyph renderer's threads may be using.
+    std::unique_ptr<FcConfig, TFcConfigDeleter> config(FcInitLoadConfigAndFonts());
+    if (!config)
+        return {};
+    std::unique_ptr<FcPattern, TFcPatternDeleter> pattern(FcPatternCreate());
+    std::unique_ptr<FcObjectSet, TFcObjectSetDeleter> objects(FcObjectSetBuild(FC_FAMILY, nullptr));
+    if (!pattern || !objects)
+        return {};
+    std::unique_ptr<FcFontSet, TFcFontSetDeleter> fonts(FcFontList(config.get(), pattern.get(), objects.get()));
+    if (!fonts)
+        return {};
+
+    std::vector<std::string> names;
+    for (int i = 0; i < fonts->nfont; ++i) {
+        FcChar8* family = nullptr;
+        // Later family names are other languages' names or style groups.
+        if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch && family && *family)
+            names.emplace_back(reinterpret_cast<const char*>(family));
+    }
+    return SortedFamilyNames(std::move(names));
+}
+
+} // namespace Tarvex

@@ -1,0 +1,671 @@
+#include "platform/headless/HeadlessWindowSystem.h"
+
+#include "platform/MainThreadQueue.h"
+#include "platform/Screen.h"
+#include "platform/headless/FormWindowStyle.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+namespace Tarvex {
+
+using namespace Win32;
+
+namespace {
+
+    // Which window system is calling a window procedure on this thread. A
+    // static procedure gets only a handle; on the system the calls it makes
+    // find the window's thread by themselves, and this is the stand-in for
+    // that. It is set only for the length of one call, by DeliveryScope.
+    thread_local THeadlessWindowSystem* tDelivering = nullptr;
+
+    class TDeliveryScope {
+    public:
+        explicit TDeliveryScope(THeadlessWindowSystem* system) : m_previous(tDelivering) { tDelivering = system; }
+        TDeliveryScope(const TDeliveryScope&) = delete;
+        TDeliveryScope& operator=(const TDeliveryScope&) = delete;
+        ~TDeliveryScope() { tDelivering = m_previous; }
+
+    private:
+        THeadlessWindowSystem* m_previous;
+    };
+
+    std::string Hex(std::uintptr_t value)
+    {
+        char text[2 + 2 * sizeof value + 1];
+        std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(value));
+        return text;
+    }
+
+    std::string Hex(std::intptr_t value) { return Hex(static_cast<std::uintptr_t>(value)); }
+
+    std::string Text(const char* text) { return text ? "\"" + std::string(text) + "\"" : "nullptr"; }
+    std::string Text(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+    std::string IndexName(int index)
+    {
+        switch (index) {
+        case GWL_WNDPROC:
+            return "GWL_WNDPROC";
+        case GWL_STYLE:
+            return "GWL_STYLE";
+        case GWL_EXSTYLE:
+            return "GWL_EXSTYLE";
+        }
+        return std::to_string(index);
+    }
+
+    std::string MessageText(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        return Hex(window) + ", " + Hex(std::uintptr_t { message }) + ", " + Hex(wParam) + ", " + Hex(lParam);
+    }
+
+    bool SameText(std::string_view a, std::string_view b)
+    {
+        return std::ranges::equal(a, b, [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+        });
+    }
+
+} // namespace
+
+bool TPropertyNameLess::operator()(const std::string& a, const std::string& b) const
+{
+    return std::ranges::lexicographical_compare(a, b, [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+TWin32Api* TWin32Api::Delivering()
+{
+    return tDelivering;
+}
+
+// ---- windows ---------------------------------------------------------------
+
+THeadlessWindow* THeadlessWindowSystem::Find(HWND window)
+{
+    auto it = m_windows.find(window);
+    return it == m_windows.end() ? nullptr : &it->second;
+}
+
+const THeadlessWindow* THeadlessWindowSystem::Find(HWND window) const
+{
+    auto it = m_windows.find(window);
+    return it == m_windows.end() ? nullptr : &it->second;
+}
+
+HWND THeadlessWindowSystem::Make(THeadlessWindow window)
+{
+    window.Handle = m_nextHandle;
+    m_nextHandle += 2;
+    const HWND handle = window.Handle;
+    m_windows.emplace(handle, std::move(window));
+    return handle;
+}
+
+void THeadlessWindowSystem::Destroy(HWND window)
+{
+    if (!Find(window))
+        return;
+    std::vector<HWND> children;
+    for (const auto& [handle, record] : m_windows)
+        if (record.Parent == window)
+            children.push_back(handle);
+    for (HWND child : children)
+        Destroy(child);
+    m_windows.erase(window);
+    if (m_foreground == window)
+        m_foreground = 0;
+}
+
+HWND THeadlessWindowSystem::AddWindow(THeadlessWindowSpec spec)
+{
+    if (spec.Parent != 0 && !Find(spec.Parent))
+        return 0;
+    return Make(THeadlessWindow { .ClassName = std::move(spec.ClassName),
+        .Caption = std::move(spec.Caption),
+        .Style = spec.Style,
+        .ExStyle = spec.ExStyle,
+        .Parent = spec.Parent,
+        .Procedure = &DefaultWindowProc });
+}
+
+void THeadlessWindowSystem::DestroyWindow(HWND window)
+{
+    Destroy(window);
+}
+
+std::optional<THeadlessWindow> THeadlessWindowSystem::Window(HWND window) const
+{
+    const THeadlessWindow* record = Find(window);
+    if (!record)
+        return std::nullopt;
+    THeadlessWindow copy = *record;
+    if (copy.Form)
+        copy.Caption = copy.Form->Caption();
+    return copy;
+}
+
+HWND THeadlessWindowSystem::FormWindow(const TForm& form) const
+{
+    for (const auto& [handle, record] : m_windows)
+        if (record.Form == &form)
+            return handle;
+    return 0;
+}
+
+HWND THeadlessWindowSystem::FindWindowA(const char* className, const char* windowName)
+{
+    Log("FindWindowA(" + Text(className) + ", " + Text(windowName) + ")");
+    // Whole names, letters in any case, as the system compares them; in
+    // order of creation, where the system walks its z-order, which tests do
+    // not arrange.
+    for (const auto& [handle, record] : m_windows) {
+        if (record.Parent != 0)
+            continue;
+        if (className && !SameText(record.ClassName, className))
+            continue;
+        const std::string& caption = record.Form ? record.Form->Caption() : record.Caption;
+        if (windowName && !SameText(caption, windowName))
+            continue;
+        return handle;
+    }
+    return 0;
+}
+
+BOOL THeadlessWindowSystem::ShowWindow(HWND window, int command)
+{
+    Log("ShowWindow(" + Hex(window) + ", " + std::to_string(command) + ")");
+    THeadlessWindow* record = Find(window);
+    if (!record)
+        return 0;
+    const BOOL wasVisible = record->Visible() ? 1 : 0;
+    if (command == SW_HIDE) {
+        record->Style &= ~WS_VISIBLE;
+        if (m_foreground == window)
+            m_foreground = 0;
+    } else {
+        record->Style |= WS_VISIBLE;
+    }
+    return wasVisible;
+}
+
+BOOL THeadlessWindowSystem::EnableWindow(HWND window, BOOL enable)
+{
+    Log("EnableWindow(" + Hex(window) + ", " + std::to_string(enable) + ")");
+    THeadlessWindow* record = Find(window);
+    if (!record)
+        return 0;
+    const BOOL wasDisabled = record->Enabled() ? 0 : 1;
+    if (enable)
+        record->Style &= ~WS_DISABLED;
+    else
+        record->Style |= WS_DISABLED;
+    return wasDisabled;
+}
+
+BOOL THeadlessWindowSystem::SetForegroundWindow(HWND window)
+{
+    Log("SetForegroundWindow(" + Hex(window) + ")");
+    if (!Find(window))
+        return 0;
+    m_foreground = window;
+    return 1;
+}
+
+HWND THeadlessWindowSystem::GetForegroundWindow()
+{
+    Log("GetForegroundWindow()");
+    return m_foreground;
+}
+
+BOOL THeadlessWindowSystem::IsWindow(HWND window)
+{
+    Log("IsWindow(" + Hex(window) + ")");
+    return Find(window) ? 1 : 0;
+}
+
+LONG_PTR THeadlessWindowSystem::GetWindowLongPtrA(HWND window, int index)
+{
+    Log("GetWindowLongPtrA(" + Hex(window) + ", " + IndexName(index) + ")");
+    const THeadlessWindow* record = Find(window);
+    if (!record)
+        return 0;
+    switch (index) {
+    case GWL_STYLE:
+        return record->Style;
+    case GWL_EXSTYLE:
+        return record->ExStyle;
+    case GWL_WNDPROC:
+        return reinterpret_cast<LONG_PTR>(record->Procedure);
+    }
+    return 0;
+}
+
+LONG_PTR THeadlessWindowSystem::SetWindowLongPtrA(HWND window, int index, LONG_PTR value)
+{
+    Log("SetWindowLongPtrA(" + Hex(window) + ", " + IndexName(index) + ", " + Hex(value) + ")");
+    THeadlessWindow* record = Find(window);
+    if (!record)
+        return 0;
+    switch (index) {
+    case GWL_STYLE:
+        return std::exchange(record->Style, value);
+    case GWL_EXSTYLE:
+        return std::exchange(record->ExStyle, value);
+    case GWL_WNDPROC:
+        return reinterpret_cast<LONG_PTR>(std::exchange(record->Procedure, reinterpret_cast<WNDPROC>(value)));
+    }
+    return 0;
+}
+
+HWND THeadlessWindowSystem::SetParent(HWND child, HWND parent)
+{
+    Log("SetParent(" + Hex(child) + ", " + Hex(parent) + ")");
+    THeadlessWindow* record = Find(child);
+    if (!record || (parent != 0 && !Find(parent)))
+        return 0;
+    // A window cannot become its own ancestor.
+    for (HWND above = parent; above != 0; above = Find(above)->Parent)
+        if (above == child)
+            return 0;
+    // The style is left as it is, as the system leaves WS_CHILD and
+    // WS_POPUP to the caller. A top-level window's old parent reads 0.
+    return std::exchange(record->Parent, parent);
+}
+
+LRESULT THeadlessWindowSystem::CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wParam,
+    LPARAM lParam)
+{
+    Log("CallWindowProcA(" + MessageText(window, message, wParam, lParam) + ")");
+    if (!procedure)
+        return 0;
+    TDeliveryScope scope(this);
+    return procedure(window, message, wParam, lParam);
+}
+
+BOOL THeadlessWindowSystem::PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Log("PostMessageA(" + MessageText(window, message, wParam, lParam) + ")");
+    THeadlessMessage posted { window, message, wParam, lParam };
+    m_posted.push_back(posted);
+    if (window != HWND_BROADCAST && !Find(window))
+        return 0;
+    m_queue.emplace_back(posted);
+    return 1;
+}
+
+BOOL THeadlessWindowSystem::SetPropA(HWND window, const char* name, void* data)
+{
+    Log("SetPropA(" + Hex(window) + ", " + Text(name) + ")");
+    THeadlessWindow* record = Find(window);
+    if (!record || !name)
+        return 0;
+    record->Properties[name] = data;
+    return 1;
+}
+
+void* THeadlessWindowSystem::GetPropA(HWND window, const char* name)
+{
+    Log("GetPropA(" + Hex(window) + ", " + Text(name) + ")");
+    const THeadlessWindow* record = Find(window);
+    if (!record || !name)
+        return nullptr;
+    auto it = record->Properties.find(name);
+    return it == record->Properties.end() ? nullptr : it->second;
+}
+
+void* THeadlessWindowSystem::RemovePropA(HWND window, const char* name)
+{
+    Log("RemovePropA(" + Hex(window) + ", " + Text(name) + ")");
+    THeadlessWindow* record = Find(window);
+    if (!record || !name)
+        return nullptr;
+    auto it = record->Properties.find(name);
+    if (it == record->Properties.end())
+        return nullptr;
+    void* data = it->second;
+    record->Properties.erase(it);
+    return data;
+}
+
+// ---- system ----------------------------------------------------------------
+
+void THeadlessWindowSystem::Sleep(std::uint32_t milliseconds)
+{
+    // Recorded, never slept: tests must not depend on time passing.
+    Log("Sleep(" + std::to_string(milliseconds) + ")");
+}
+
+int THeadlessWindowSystem::ShowCursor(BOOL show)
+{
+    Log("ShowCursor(" + std::to_string(show) + ")");
+    m_cursorCount += show ? 1 : -1;
+    return m_cursorCount;
+}
+
+BOOL THeadlessWindowSystem::SystemParametersInfoA(UINT action, UINT param, void* value, UINT winIni)
+{
+    Log("SystemParametersInfoA(" + std::to_string(action) + ", " + std::to_string(param) + ", "
+        + std::to_string(winIni) + ")");
+    if (action != SPI_SETSCREENSAVERRUNNING)
+        return 0;
+    const BOOL previous = m_screenSaverRunning ? 1 : 0;
+    m_screenSaverRunning = param != 0;
+    if (value)
+        std::memcpy(value, &previous, sizeof previous);
+    return 1;
+}
+
+UINT THeadlessWindowSystem::GetSystemDirectoryA(char* buffer, UINT size)
+{
+    Log("GetSystemDirectoryA(" + std::to_string(size) + ")");
+    if (m_systemDirectory.empty())
+        return 0;
+    const auto length = static_cast<UINT>(m_systemDirectory.size());
+    if (!buffer || size < length + 1)
+        return length + 1;
+    std::memcpy(buffer, m_systemDirectory.c_str(), length + 1);
+    return length;
+}
+
+HMODULE THeadlessWindowSystem::LoadLibraryA(const char* path)
+{
+    Log("LoadLibraryA(" + Text(path) + ")");
+    return path ? m_libraries.Load(path) : 0;
+}
+
+FARPROC THeadlessWindowSystem::GetProcAddress(HMODULE module, const char* name)
+{
+    Log("GetProcAddress(" + Hex(module) + ", " + Text(name) + ")");
+    return name ? m_libraries.ProcAddress(module, name) : 0;
+}
+
+BOOL THeadlessWindowSystem::FreeLibrary(HMODULE module)
+{
+    Log("FreeLibrary(" + Hex(module) + ")");
+    return m_libraries.Free(module);
+}
+
+BOOL THeadlessWindowSystem::CallVerifyScreenSavePwd(FARPROC entry, HWND parent)
+{
+    Log("VerifyScreenSavePwd(" + Hex(parent) + ")");
+    return m_libraries.CallVerifyScreenSavePwd(entry, parent);
+}
+
+std::uint32_t THeadlessWindowSystem::CallPwdChangePasswordA(FARPROC entry, const char* provider, HWND parent,
+    std::uint32_t reserved1, std::uint32_t reserved2)
+{
+    Log("PwdChangePasswordA(" + Text(provider) + ", " + Hex(parent) + ", " + std::to_string(reserved1) + ", "
+        + std::to_string(reserved2) + ")");
+    return m_libraries.CallPwdChangePasswordA(
+        entry, TPasswordChangeCall { provider ? provider : "", parent, reserved1, reserved2 });
+}
+
+bool THeadlessWindowSystem::OpenUrl(std::string_view url)
+{
+    Log("OpenUrl(" + Text(url) + ")");
+    m_openedUrls.emplace_back(url);
+    return true;
+}
+
+// ---- forms and the application window --------------------------------------
+
+LRESULT THeadlessWindowSystem::FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    THeadlessWindowSystem* system = tDelivering;
+    const THeadlessWindow* record = system ? system->Find(window) : nullptr;
+    if (!record)
+        return 0;
+    auto it = record->Properties.find(std::string(FormProperty));
+    if (it == record->Properties.end() || !it->second)
+        return 0;
+    return static_cast<TForm*>(it->second)->WndProc(message, wParam, lParam);
+}
+
+LRESULT THeadlessWindowSystem::DefaultWindowProc(HWND, UINT, WPARAM, LPARAM)
+{
+    return 0;
+}
+
+TWindowHandle THeadlessWindowSystem::CreateFormWindow(TForm& form)
+{
+    if (HWND existing = FormWindow(form))
+        return existing;
+    const TFormWindowStyle style = FormWindowStyle(form);
+    THeadlessWindow window { .ClassName = std::string(FormClassName),
+        .Caption = form.Caption(),
+        .Style = style.Style,
+        .ExStyle = style.ExStyle,
+        .Procedure = &FormWindowProc,
+        .Form = &form };
+    window.Properties[std::string(FormProperty)] = &form;
+    const HWND handle = Make(std::move(window));
+    Log("CreateFormWindow(" + Text(form.Name()) + ") = " + Hex(handle));
+    return handle;
+}
+
+void THeadlessWindowSystem::DestroyFormWindow(TForm& form)
+{
+    const HWND window = FormWindow(form);
+    if (window == 0)
+        return;
+    Log("DestroyFormWindow(" + Hex(window) + ")");
+    Destroy(window);
+}
+
+void THeadlessWindowSystem::ShowFormWindow(TForm& form, bool visible)
+{
+    HWND window = FormWindow(form);
+    if (window == 0) {
+        if (!visible)
+            return;
+        window = form.Handle();
+    }
+    Log("ShowFormWindow(" + Hex(window) + ", " + std::to_string(visible ? 1 : 0) + ")");
+    THeadlessWindow* record = Find(window);
+    if (!record)
+        return;
+    if (visible) {
+        record->Style |= WS_VISIBLE;
+        // Showing activates a top-level window; a child is never the
+        // foreground window.
+        if (record->Parent == 0)
+            m_foreground = window;
+    } else {
+        record->Style &= ~WS_VISIBLE;
+        if (m_foreground == window)
+            m_foreground = 0;
+    }
+}
+
+TSize THeadlessWindowSystem::FrameExtent(TFormBorderStyle style) const
+{
+    switch (style) {
+    case TFormBorderStyle::bsNone:
+        return TSize { 0, 0 };
+    case TFormBorderStyle::bsSingle:
+    case TFormBorderStyle::bsDialog:
+    case TFormBorderStyle::bsToolWindow:
+        return TSize { 6, 29 };
+    case TFormBorderStyle::bsSizeable:
+    case TFormBorderStyle::bsSizeToolWin:
+        return TSize { 16, 39 };
+    }
+    return TSize {};
+}
+
+TSize THeadlessWindowSystem::MaximizedClientSize(TFormBorderStyle style) const
+{
+    const TSize frame = FrameExtent(style);
+    return TSize { m_screen.Width() - frame.Width, m_screen.Height() - frame.Height };
+}
+
+HWND THeadlessWindowSystem::CreateApplicationWindow(const std::string& title)
+{
+    // Visible, as the window that carries the taskbar button must be (it has
+    // no size, so nothing of it is seen), and marked as an application
+    // window, so that hiding it or replacing its extended style shows.
+    const HWND handle = Make(THeadlessWindow { .ClassName = std::string(ApplicationClassName),
+        .Caption = title,
+        .Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE,
+        .ExStyle = WS_EX_APPWINDOW,
+        .Procedure = &DefaultWindowProc });
+    Log("CreateApplicationWindow(" + Text(title) + ") = " + Hex(handle));
+    return handle;
+}
+
+void THeadlessWindowSystem::SetApplicationTitle(HWND window, const std::string& title)
+{
+    Log("SetApplicationTitle(" + Hex(window) + ", " + Text(title) + ")");
+    if (THeadlessWindow* record = Find(window))
+        record->Caption = title;
+}
+
+void THeadlessWindowSystem::DestroyApplicationWindow(HWND window)
+{
+    Log("DestroyApplicationWindow(" + Hex(window) + ")");
+    Destroy(window);
+}
+
+// ---- messages and input ----------------------------------------------------
+
+LRESULT THeadlessWindowSystem::Deliver(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const THeadlessWindow* record = Find(window);
+    if (!record)
+        return 0;
+    m_delivered.push_back(THeadlessMessage { window, message, wParam, lParam });
+    // Copied out: the procedure may destroy the window.
+    const WNDPROC procedure = record->Procedure;
+    if (!procedure)
+        return 0;
+    TDeliveryScope scope(this);
+    return procedure(window, message, wParam, lParam);
+}
+
+LRESULT THeadlessWindowSystem::SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return Deliver(window, message, wParam, lParam);
+}
+
+void THeadlessWindowSystem::Activate(HWND window, WPARAM wParam, LPARAM otherWindow)
+{
+    m_queue.emplace_back(THeadlessMessage { window, WM_ACTIVATE, wParam, otherWindow });
+}
+
+void THeadlessWindowSystem::SysCommand(HWND window, WPARAM wParam)
+{
+    m_queue.emplace_back(THeadlessMessage { window, WM_SYSCOMMAND, wParam, 0 });
+}
+
+void THeadlessWindowSystem::QueueInput(TForm& form, TInput input)
+{
+    input.Window = FormWindow(form);
+    m_queue.emplace_back(input);
+}
+
+void THeadlessWindowSystem::MouseMove(TForm& form, int x, int y, TShiftState shift)
+{
+    QueueInput(form, TInput { .Kind = TInputKind::MouseMove, .Shift = shift, .X = x, .Y = y });
+}
+
+void THeadlessWindowSystem::MouseDown(TForm& form, TMouseButton button, int x, int y, TShiftState shift)
+{
+    QueueInput(form, TInput { .Kind = TInputKind::MouseDown, .Button = button, .Shift = shift, .X = x, .Y = y });
+}
+
+void THeadlessWindowSystem::MouseUp(TForm& form, TMouseButton button, int x, int y, TShiftState shift)
+{
+    QueueInput(form, TInput { .Kind = TInputKind::MouseUp, .Button = button, .Shift = shift, .X = x, .Y = y });
+}
+
+void THeadlessWindowSystem::KeyDown(TForm& form, std::uint16_t key, TShiftState shift)
+{
+    QueueInput(form, TInput { .Kind = TInputKind::KeyDown, .Shift = shift, .Key = key });
+}
+
+void THeadlessWindowSystem::KeyPress(TForm& form, char key)
+{
+    QueueInput(form, TInput { .Kind = TInputKind::KeyPress, .Char = key });
+}
+
+bool THeadlessWindowSystem::TakesInput(HWND window) const
+{
+    for (const THeadlessWindow* record = Find(window); record; record = Find(record->Parent))
+        if (!record->Visible() || !record->Enabled())
+            return false;
+    return Find(window) != nullptr;
+}
+
+void THeadlessWindowSystem::Dispatch(const THeadlessMessage& message)
+{
+    if (message.Window != HWND_BROADCAST) {
+        Deliver(message.Window, message.Message, message.WParam, message.LParam);
+        return;
+    }
+    // Every top-level window, hidden and disabled ones too, but no child.
+    std::vector<HWND> topLevel;
+    for (const auto& [handle, record] : m_windows)
+        if (record.Parent == 0)
+            topLevel.push_back(handle);
+    for (HWND window : topLevel)
+        Deliver(window, message.Message, message.WParam, message.LParam);
+}
+
+void THeadlessWindowSystem::Dispatch(const TInput& input)
+{
+    const THeadlessWindow* record = Find(input.Window);
+    if (!record || !record->Form || !TakesInput(input.Window)) {
+        ++m_droppedInput;
+        return;
+    }
+    TForm& form = *record->Form;
+    switch (input.Kind) {
+    case TInputKind::MouseMove:
+        form.InputMouseMove(input.Shift, input.X, input.Y);
+        break;
+    case TInputKind::MouseDown:
+        form.InputMouseDown(input.Button, input.Shift, input.X, input.Y);
+        break;
+    case TInputKind::MouseUp:
+        form.InputMouseUp(input.Button, input.Shift, input.X, input.Y);
+        break;
+    case TInputKind::KeyDown:
+        form.InputKeyDown(input.Key, input.Shift);
+        break;
+    case TInputKind::KeyPress:
+        form.InputKeyPress(input.Char);
+        break;
+    }
+}
+
+bool THeadlessWindowSystem::DispatchEvents()
+{
+    // Only what is waiting now: events queued while these run wait for the
+    // next turn. Each is taken off before it runs, so one that throws leaves
+    // the rest queued.
+    std::size_t waiting = m_queue.size();
+    if (waiting == 0)
+        return false;
+    while (waiting-- > 0 && !m_queue.empty()) {
+        TEvent event = std::move(m_queue.front());
+        m_queue.pop_front();
+        std::visit([this](const auto& e) { Dispatch(e); }, event);
+    }
+    return true;
+}
+
+void THeadlessWindowSystem::WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs)
+{
+    // Window events come only from this thread, so with none queued only a
+    // worker's hand-off can end the wait.
+    if (m_queue.empty())
+        handOffs.WaitForWork(timeoutMs);
+}
+
+} // namespace Tarvex

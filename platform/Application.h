@@ -15,9 +15,13 @@ class TPlatform;
 
 // The application object: title, forms, the message loop and the request
 // to end. It owns its forms; the first form created is the main form.
+// The platform must outlive it: freeing the forms runs the destructors of
+// their components, which may still call the platform.
 class TApplication : public TComponent {
 public:
     TApplication(TPlatform& platform, std::vector<std::string> arguments);
+    // Frees the forms (while the application is still whole, so that their
+    // handlers may report errors), then the application's window.
     ~TApplication() override;
 
     TPlatform& Platform() const { return m_platform; }
@@ -27,6 +31,7 @@ public:
     int ParamCount() const { return static_cast<int>(m_arguments.size()); }
     std::string ParamStr(int index) const;
 
+    // Makes the application's own window, titled with Title.
     void Initialize();
     const std::string& Title() const { return m_title; }
     // Also the caption of the application's own window.
@@ -36,8 +41,9 @@ public:
     Win32::HWND Handle() const { return m_handle; }
 
     // Makes a form: T's constructor reads its resource (its components'
-    // Loaded included); then OnCreate fires; then, if there is none yet, it
-    // becomes the main form.
+    // Loaded included); then OnCreate fires (an error from it goes to the
+    // report); then, if there is none yet, it becomes the main form. An
+    // error from T's constructor reaches the caller.
     template <typename T, typename... Args> T* CreateForm(Args&&... args)
     {
         T* form = new T(this, std::forward<Args>(args)...);
@@ -48,15 +54,22 @@ public:
 
     // Shows the main form (minimising the application instead when its
     // state is minimised), then runs hand-offs from worker threads and
-    // window events until the end is requested.
+    // window events until the end is requested. Without a main form it
+    // returns at once. An error that escapes anything in the loop goes to
+    // the report, and the loop goes on.
     void Run();
+    // Whether Run minimised the application instead of showing its main
+    // form (the form then stays hidden).
+    bool Minimized() const { return m_minimized; }
     // Runs what is waiting once; false when nothing was.
     bool ProcessMessages();
     // Asks the loop to end; takes effect when the loop next runs.
     void Terminate() { m_terminated = true; }
     bool Terminated() const { return m_terminated; }
 
-    // The default error report: an error that escaped an event handler.
+    // The default error report: an error that escaped an event handler,
+    // shown with its message ("Unknown error" for one that is not a
+    // std::exception).
     void HandleException(std::exception_ptr error);
 
     // Called on every turn of the loop; a driver feeds input from here.
@@ -71,6 +84,7 @@ private:
     Win32::HWND m_handle { 0 };
     TForm* m_mainForm { nullptr };
     bool m_terminated { false };
+    bool m_minimized { false };
 };
 
 } // namespace Tarvex

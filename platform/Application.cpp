@@ -1,0 +1,104 @@
+#include "platform/Application.h"
+
+#include "platform/Dialogs.h"
+#include "platform/Form.h"
+#include "platform/MainThreadQueue.h"
+#include "platform/Platform.h"
+
+namespace Tarvex {
+
+TApplication::TApplication(TPlatform& platform, std::vector<std::string> arguments)
+    : TComponent(nullptr)
+    , m_platform(platform)
+    , m_arguments(std::move(arguments))
+{
+}
+
+TApplication::~TApplication()
+{
+    DestroyComponents();
+    m_mainForm = nullptr;
+    if (m_handle != 0)
+        m_platform.FormHost().DestroyApplicationWindow(m_handle);
+}
+
+std::string TApplication::ParamStr(int index) const
+{
+    if (index < 1 || index > ParamCount())
+        return {};
+    return m_arguments[static_cast<std::size_t>(index - 1)];
+}
+
+void TApplication::Initialize()
+{
+    if (m_handle == 0)
+        m_handle = m_platform.FormHost().CreateApplicationWindow(m_title);
+}
+
+void TApplication::SetTitle(std::string title)
+{
+    m_title = std::move(title);
+    if (m_handle != 0)
+        m_platform.FormHost().SetApplicationTitle(m_handle, m_title);
+}
+
+void TApplication::FormCreated(TForm& form)
+{
+    try {
+        form.DoCreate();
+    } catch (...) {
+        HandleException(std::current_exception());
+    }
+    if (!m_mainForm)
+        m_mainForm = &form;
+}
+
+void TApplication::Run()
+{
+    if (!m_mainForm)
+        return;
+    try {
+        if (m_mainForm->WindowState() == TWindowState::wsMinimized) {
+            m_minimized = true;
+            m_mainForm->Hide();
+        } else {
+            m_mainForm->ShowForm();
+        }
+    } catch (...) {
+        HandleException(std::current_exception());
+    }
+    while (!m_terminated) {
+        try {
+            Fire(OnIdle);
+            if (!ProcessMessages() && !m_terminated)
+                m_platform.FormHost().WaitForEvents(m_platform.MainThread(), 10);
+        } catch (...) {
+            HandleException(std::current_exception());
+        }
+    }
+}
+
+bool TApplication::ProcessMessages()
+{
+    const int handedOff = m_platform.MainThread().RunPending();
+    const bool dispatched = m_platform.FormHost().DispatchEvents();
+    return handedOff > 0 || dispatched;
+}
+
+void TApplication::HandleException(std::exception_ptr error)
+{
+    std::string message = "Unknown error";
+    if (!error) {
+        m_platform.Dialogs().ShowError(message);
+        return;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+    }
+    m_platform.Dialogs().ShowError(message);
+}
+
+} // namespace Tarvex

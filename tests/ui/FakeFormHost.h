@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/Form.h"
+#include "platform/MainThreadQueue.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Tarvex {
+
+// A form host that only keeps books: windows made and destroyed, what was
+// shown, the application window's title, and window events the test queues
+// for DispatchEvents to run.
+class TFakeFormHost final : public TFormHost {
+public:
+    TWindowHandle CreateFormWindow(TForm& form) override
+    {
+        ++WindowsCreated;
+        const TWindowHandle handle = m_nextHandle++;
+        Windows[&form] = handle;
+        return handle;
+    }
+    void DestroyFormWindow(TForm& form) override
+    {
+        Destroyed.push_back(Windows.at(&form));
+        Windows.erase(&form);
+    }
+    TSize FrameExtent(TFormBorderStyle style) const override
+    {
+        switch (style) {
+        case TFormBorderStyle::bsNone:
+            return { 0, 0 };
+        case TFormBorderStyle::bsDialog:
+            return { 6, 29 };
+        default:
+            return { 16, 39 };
+        }
+    }
+    void ShowFormWindow(TForm& form, bool visible) override { Shown[&form] = visible; }
+    TSize MaximizedClientSize(TFormBorderStyle style) const override
+    {
+        return style == TFormBorderStyle::bsNone ? TSize { 1920, 1080 } : TSize { 1904, 1041 };
+    }
+    Win32::HWND CreateApplicationWindow(const std::string& title) override
+    {
+        ApplicationTitle = title;
+        ApplicationWindow = m_nextHandle++;
+        return ApplicationWindow;
+    }
+    void SetApplicationTitle(Win32::HWND window, const std::string& title) override
+    {
+        if (window == ApplicationWindow)
+            ApplicationTitle = title;
+    }
+    void DestroyApplicationWindow(Win32::HWND window) override
+    {
+        Destroyed.push_back(window);
+        ApplicationWindow = 0;
+    }
+    bool DispatchEvents() override
+    {
+        if (Events.empty())
+            return false;
+        std::deque<std::function<void()>> now;
+        now.swap(Events);
+        for (auto& event : now)
+            event();
+        return true;
+    }
+    void WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs) override
+    {
+        ++Waits;
+        if (Events.empty())
+            handOffs.WaitForWork(timeoutMs);
+    }
+
+    int WindowsCreated { 0 };
+    std::map<const TForm*, TWindowHandle> Windows;
+    std::vector<TWindowHandle> Destroyed;
+    std::map<const TForm*, bool> Shown;
+    std::string ApplicationTitle;
+    Win32::HWND ApplicationWindow { 0 };
+    std::deque<std::function<void()>> Events;
+    int Waits { 0 };
+
+private:
+    TWindowHandle m_nextHandle { 0x100 };
+};
+
+} // namespace Tarvex

@@ -116,6 +116,25 @@ namespace {
         }
     }
 
+    // OK is no default button: Enter presses it only when it has the focus.
+    TEST_F(PanelStoreTest, EnterPressesOkOnlyWhenOkHasTheFocus)
+    {
+        RunDialog({
+            Do([&](TApplication& application) {
+                MainForm(application).SetActiveControl(&Part<TWinControl>(application, "CheckBoxBold"));
+                Windows().KeyDown(MainForm(application), 13);
+            }),
+            Turns(3),
+            Do([&](TApplication& application) {
+                EXPECT_TRUE(Store.Writes.empty());
+                EXPECT_TRUE(MainForm(application).Visible());
+                MainForm(application).SetActiveControl(&Part<TWinControl>(application, "Button1"));
+                Windows().KeyDown(MainForm(application), 13);
+            }),
+        });
+        EXPECT_EQ(WrittenNames(), RecordNames());
+    }
+
     // The registry object is let go and the window closed; the error then
     // reaches the application's report, and nothing after the failing value
     // is written.

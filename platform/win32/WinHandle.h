@@ -1,0 +1,96 @@
+#pragma once
+
+// Owners for the system's handles: one template, and one line per kind of
+// handle, because each kind has its own way of being given back. Mixing
+// them up (DeleteDC on a window's DC, a selected bitmap deleted while the
+// DC still holds it) fails silently on the system, so the kind is in the
+// type.
+
+#include "platform/win32/WinApi.h"
+
+#include <utility>
+
+namespace Tarvex {
+
+// Owns one handle and gives it back with Release when destroyed or reset.
+// A handle tests false when it is the empty value of its type.
+template <typename THandle, auto Release>
+class TUniqueHandle {
+public:
+    TUniqueHandle() = default;
+    explicit TUniqueHandle(THandle handle) : m_handle(handle) { }
+    TUniqueHandle(TUniqueHandle&& other) noexcept : m_handle(other.release()) { }
+    TUniqueHandle& operator=(TUniqueHandle&& other) noexcept
+    {
+        if (this != &other)
+            reset(other.release());
+        return *this;
+    }
+    TUniqueHandle(const TUniqueHandle&) = delete;
+    TUniqueHandle& operator=(const TUniqueHandle&) = delete;
+    ~TUniqueHandle() { reset(); }
+
+    THandle get() const { return m_handle; }
+    explicit operator bool() const { return static_cast<bool>(m_handle); }
+
+    void reset(THandle handle = THandle {})
+    {
+        const THandle old = std::exchange(m_handle, handle);
+        if (static_cast<bool>(old))
+            Release(old);
+    }
+
+    // Gives up ownership without releasing.
+    [[nodiscard]] THandle release() { return std::exchange(m_handle, THandle {}); }
+
+private:
+    THandle m_handle {};
+};
+
+// A DC from GetDC: only the window it came from can take it back.
+struct TWindowDcHandle {
+    HWND Window { nullptr };
+    HDC Dc { nullptr };
+    explicit operator bool() const { return Dc != nullptr; }
+};
+
+// An object selected into a DC, and what the DC held before it.
+struct TSelectionHandle {
+    HDC Dc { nullptr };
+    HGDIOBJ Previous { nullptr };
+    explicit operator bool() const { return Dc != nullptr; }
+};
+
+namespace WinHandleDetail {
+    inline void ReleaseWindowDc(TWindowDcHandle dc) { ReleaseDC(dc.Window, dc.Dc); }
+    inline void Deselect(TSelectionHandle selection) { SelectObject(selection.Dc, selection.Previous); }
+}
+
+using TRegKey = TUniqueHandle<HKEY, &RegCloseKey>;
+using TMemoryDc = TUniqueHandle<HDC, &DeleteDC>;
+using TWindowDc = TUniqueHandle<TWindowDcHandle, &WinHandleDetail::ReleaseWindowDc>;
+template <typename TGdiHandle> using TGdiObject = TUniqueHandle<TGdiHandle, &DeleteObject>;
+using TFontHandle = TGdiObject<HFONT>;
+using TBitmapHandle = TGdiObject<HBITMAP>;
+// Puts the previous object back. Declare it after the owner of the object
+// it selects, so that it is undone before that object is deleted.
+using TSelection = TUniqueHandle<TSelectionHandle, &WinHandleDetail::Deselect>;
+using TModule = TUniqueHandle<HMODULE, &FreeLibrary>;
+// Threads, events and the other kernel objects closed with CloseHandle.
+using TKernelHandle = TUniqueHandle<HANDLE, &CloseHandle>;
+
+inline TWindowDc GetWindowDc(HWND window)
+{
+    return TWindowDc(TWindowDcHandle { window, GetDC(window) });
+}
+
+// Empty when the object cannot be selected (a null or deleted object).
+inline TSelection SelectInto(HDC dc, HGDIOBJ object)
+{
+    HGDIOBJ previous = object ? SelectObject(dc, object) : nullptr;
+    if (previous == nullptr || previous == HGDI_ERROR)
+        return TSelection();
+    return TSelection(TSelectionHandle { dc, previous });
+}
+
+} // namespace Tarvex

@@ -6,6 +6,8 @@
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 
+#include <memory>
+
 namespace Tarvex {
 
 namespace {
@@ -58,7 +60,10 @@ void TScreenSaver::StartSaver()
     if (m_passwordChecking && SaverForm != nullptr) {
         if (SaverForm->OnCloseQuery)
             SavedCloseQuery = SaverForm->OnCloseQuery;
-        SaverForm->OnCloseQuery = [this](TObject& sender, bool& canClose) { CloseQueryHook(sender, canClose); };
+        SaverForm->OnCloseQuery = [lifetime = std::weak_ptr(m_lifetime)](TObject& sender, bool& canClose) {
+            if (const std::shared_ptr<TScreenSaver*> saver = lifetime.lock())
+                (*saver)->CloseQueryHook(sender, canClose);
+        };
     }
     TWin32Api* api = Api();
     if (m_mainScreenSaver && api != nullptr) {

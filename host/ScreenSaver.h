@@ -169,6 +169,9 @@ private:
     bool m_autoMouseHide { true };
     bool m_autoPanelHide { true };
 
+    // The close-query stand-in outlasts the component on a form that lives
+    // on; it holds this weakly and lets the form close once we are gone.
+    std::shared_ptr<TScreenSaver*> m_lifetime { std::make_shared<TScreenSaver*>(this) };
     TCloseQueryEvent SavedCloseQuery;
     Win32::LONG_PTR OldWindowProc { 0 };
     std::unique_ptr<TWindowProcRoute> WindowProcInstance;

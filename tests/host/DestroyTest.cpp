@@ -89,6 +89,15 @@ namespace {
         }
     }
 
+    TEST(Destroy, AFormThatOutlivesItsComponentStillCloses)
+    {
+        THostRig rig({ .Arguments = { "/s" } });
+        ASSERT_TRUE(static_cast<bool>(rig.Form->OnCloseQuery));
+        rig.FreeSaver();
+        rig.Form->Close();
+        EXPECT_TRUE(rig.Application.Terminated());
+    }
+
     TEST(Destroy, WithoutAHookTouchesNoWindowProcedure)
     {
         THostRig rig({ .Arguments = { "/c" } });

@@ -279,5 +279,32 @@ end
     EXPECT_EQ(changes, 1);
 }
 
+TEST_F(ReaderTest, TheRootFormReadsItsOwnProperties)
+{
+    bool asked = false;
+    Handlers.Add("FormCloseQuery", TCloseQueryEvent([&asked](TObject&, bool&) { asked = true; }));
+    Read(R"(object Form1: TLoggedForm
+  BorderStyle = bsDialog
+  ClientWidth = 390
+  ClientHeight = 337
+  Color = -16777201
+  KeyPreview = True
+  Position = poScreenCenter
+  OldCreateOrder = False
+  PixelsPerInch = 96
+  OnCloseQuery = FormCloseQuery
+end
+)");
+    EXPECT_EQ(Form.BorderStyle(), TFormBorderStyle::bsDialog);
+    EXPECT_EQ(Form.Width(), 396); // the dialog frame is 6 x 29 on this host
+    EXPECT_EQ(Form.Height(), 366);
+    EXPECT_EQ(Form.Color(), 0xF0F0F0u); // the system's button face, stored by number
+    EXPECT_TRUE(Form.KeyPreview());
+    EXPECT_EQ(Form.Position(), TPosition::poScreenCenter);
+    EXPECT_FALSE(Form.Visible());
+    Form.Close();
+    EXPECT_TRUE(asked);
+}
+
 } // namespace
 } // namespace Tarvex

@@ -57,7 +57,8 @@ bool TScreenSaver::ReadProperty(const TResourceProperty& property, TReaderContex
         }
     }
     if (PropertyIs(property, "ConfigurationBoxStyle")) {
-        m_configurationBoxStyle = EnumValue<TConfigBoxStyle>(property, { { "cbsMessageDlg", cbsMessageDlg }, { "cbsPanel", cbsPanel } });
+        m_configurationBoxStyle
+            = EnumValue<TConfigBoxStyle>(property, { { "cbsMessageDlg", cbsMessageDlg }, { "cbsPanel", cbsPanel } });
         return true;
     }
     if (PropertyIs(property, "ConfigurationBoxPanel")) {

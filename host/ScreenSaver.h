@@ -162,7 +162,9 @@ private:
     bool m_configurationBox { true };
     TConfigBoxStyle m_configurationBoxStyle { cbsMessageDlg };
     TPanel* m_configurationBoxPanel { nullptr };
-    std::string m_configurationBoxMessage { "TScreenSaver: answers the screen-saver switches /s /p /c /a for the form it sits on." };
+    std::string m_configurationBoxMessage {
+        "TScreenSaver: answers the screen-saver switches /s /p /c /a for the form it sits on."
+    };
     bool m_systemKeysDisabled { true };
     bool m_passwordSetting { true };
     bool m_passwordChecking { true };

@@ -4,8 +4,8 @@
 
 namespace Tarvex {
 
-Win32::LRESULT TWindowProcRoute::Procedure(Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam,
-    Win32::LPARAM lParam)
+Win32::LRESULT TWindowProcRoute::Procedure(
+    Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam, Win32::LPARAM lParam)
 {
     TWin32Api* api = TWin32Api::Delivering();
     auto* route = api != nullptr ? static_cast<TWindowProcRoute*>(api->GetPropA(window, PropertyName)) : nullptr;
@@ -65,13 +65,14 @@ void TScreenSaver::SaverWindowProc(TMessage& message)
         // Take the front back: tell every window it is active with us as the
         // other window, let the system run, then ask for the foreground.
         message.Result = 0;
-        api->PostMessageA(Win32::HWND_BROADCAST, Win32::WM_ACTIVATE, Win32::WA_ACTIVE, static_cast<Win32::LPARAM>(window));
+        api->PostMessageA(
+            Win32::HWND_BROADCAST, Win32::WM_ACTIVATE, Win32::WA_ACTIVE, static_cast<Win32::LPARAM>(window));
         api->Sleep(0);
         api->SetForegroundWindow(window);
         return;
     }
-    message.Result = api->CallWindowProcA(reinterpret_cast<Win32::WNDPROC>(OldWindowProc), window, message.Msg,
-        message.WParam, message.LParam);
+    message.Result = api->CallWindowProcA(
+        reinterpret_cast<Win32::WNDPROC>(OldWindowProc), window, message.Msg, message.WParam, message.LParam);
 }
 
 } // namespace Tarvex

@@ -16,8 +16,8 @@ struct TWindowProcRoute {
     TScreenSaver& Saver;
     Win32::HWND Window { 0 };
 
-    static Win32::LRESULT Procedure(Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam,
-        Win32::LPARAM lParam);
+    static Win32::LRESULT Procedure(
+        Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam, Win32::LPARAM lParam);
 };
 
 } // namespace Tarvex

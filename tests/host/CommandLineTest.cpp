@@ -31,7 +31,8 @@ namespace {
 
     TEST(ModeLetter, TheComponentReadsTheFirstArgumentOnly)
     {
-        THostRig rig({ .Arguments = { "x", "/s" }, .SetUp = [](THostForm& form) { form.Saver->SetAutoEnable(false); } });
+        THostRig rig(
+            { .Arguments = { "x", "/s" }, .SetUp = [](THostForm& form) { form.Saver->SetAutoEnable(false); } });
         EXPECT_EQ(rig.Saver().ModeLetter(), "");
         THostRig save({ .Arguments = { "/save" }, .SetUp = [](THostForm& form) { form.Saver->SetAutoEnable(false); } });
         EXPECT_EQ(save.Saver().ModeLetter(), "S");

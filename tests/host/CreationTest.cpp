@@ -145,9 +145,10 @@ end
         auto* form = new TForm(&application, platform.FormHost(), &platform.Glyphs());
         TComponentClasses classes = TComponentClasses::Standard();
         TScreenSaver::Register(classes);
-        for (const char* property : { "AutoEnable = 1", "ConfigurationBoxStyle = cbsBalloon", "OnPasswordSet = Missing" }) {
-            const std::string text = std::string("object Form1: TForm\n  object S: TScreenSaver\n    ") + property
-                + "\n  end\nend\n";
+        for (const char* property :
+            { "AutoEnable = 1", "ConfigurationBoxStyle = cbsBalloon", "OnPasswordSet = Missing" }) {
+            const std::string text
+                = std::string("object Form1: TForm\n  object S: TScreenSaver\n    ") + property + "\n  end\nend\n";
             EXPECT_THROW(ReadFormResource(*form, text, THandlerTable {}, classes), EResourceError) << property;
             form->DestroyComponents();
         }

@@ -44,8 +44,8 @@ namespace {
             TStrings expected = c.Calls;
             if (c.ChangesDialog)
                 expected.insert(expected.begin(), dialog);
-            EXPECT_EQ(rig.Calls({ "EnableWindow(", "SystemParametersInfoA(", "ShowCursor(", "SetWindowLongPtrA(" }),
-                expected)
+            EXPECT_EQ(
+                rig.Calls({ "EnableWindow(", "SystemParametersInfoA(", "ShowCursor(", "SetWindowLongPtrA(" }), expected)
                 << c.Path;
             const bool clearsFlag = std::ranges::count(c.Calls, std::string("SystemParametersInfoA(97, 0, 0)")) == 1;
             EXPECT_EQ(rig.Windows.ScreenSaverRunning(), !clearsFlag) << c.Path;
@@ -70,15 +70,16 @@ namespace {
             void (*Free)(THostRig&);
         } cases[] = {
             { "component freed", [](THostRig& rig) { rig.FreeSaver(); } },
-            { "form's components freed, owner gone", [](THostRig& rig) {
-                 rig.Form->DestroyComponents();
-                 rig.Form->Saver = nullptr;
-             } },
+            { "form's components freed, owner gone",
+                [](THostRig& rig) {
+                    rig.Form->DestroyComponents();
+                    rig.Form->Saver = nullptr;
+                } },
         };
         for (const auto& c : cases) {
             THostRig rig({ .Arguments = { "/s" }, .SetUp = [](THostForm& form) {
-                              form.Application()->Platform().Win32().SetWindowLongPtrA(
-                                  form.Handle(), Win32::GWL_WNDPROC, reinterpret_cast<Win32::LONG_PTR>(&AnswerFortyTwo));
+                              form.Application()->Platform().Win32().SetWindowLongPtrA(form.Handle(),
+                                  Win32::GWL_WNDPROC, reinterpret_cast<Win32::LONG_PTR>(&AnswerFortyTwo));
                           } });
             const Win32::HWND window = rig.FormWindow();
             ASSERT_TRUE(RoutedThroughTheHost(rig, window)) << c.Path;

@@ -22,8 +22,8 @@ namespace {
             TStrings Events;
             bool Terminated;
         } cases[] = {
-            { "preview, PreviewWindow False", { "/p", "1" }, [](THostForm& form) { form.Saver->SetPreviewWindow(false); },
-                { "BeforePreview", "Preview" }, false },
+            { "preview, PreviewWindow False", { "/p", "1" },
+                [](THostForm& form) { form.Saver->SetPreviewWindow(false); }, { "BeforePreview", "Preview" }, false },
             { "preview, valid preview window", { "/p", "@preview" }, {}, { "BeforePreview", "Preview" }, false },
             { "preview, no preview window", { "/p" }, {}, { "BeforePreview", "Preview", "Preview+T" }, true },
             { "full screen", { "/s" }, {}, { "BeforeMainSaver", "MainSaver" }, false },

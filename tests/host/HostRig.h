@@ -15,10 +15,10 @@
 #include "platform/headless/HeadlessPlatform.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <initializer_list>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>

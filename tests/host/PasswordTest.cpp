@@ -32,10 +32,10 @@ namespace {
     {
         for (const char* mode : { "/c", "/p", "/a" }) {
             TPasswordRig rig({ .Arguments = { mode }, .SetUp = [](THostForm& form) {
-                                 form.Saver->SetPasswordSetting(false);
-                                 form.Saver->SetPreviewWindow(false);
-                                 form.Saver->SetConfigurationBox(false);
-                             } });
+                                  form.Saver->SetPasswordSetting(false);
+                                  form.Saver->SetPreviewWindow(false);
+                                  form.Saver->SetConfigurationBox(false);
+                              } });
             rig.PlaceLibrary().ExportVerifyScreenSavePwd({ 0 });
             const int cursor = rig.Windows.CursorCount();
             const int opens = rig.Registry.Opens;
@@ -53,23 +53,41 @@ namespace {
             const char* Path;
             std::function<void(TPasswordRig&)> SetUp;
         } cases[] = {
-            { "no key", [&](TPasswordRig& rig) { rig.Registry.RemoveKey(Desktop); refusing(rig); } },
-            { "key refuses to open", [&](TPasswordRig& rig) { rig.Registry.DenyOpen(Desktop); refusing(rig); } },
-            { "value absent", [&](TPasswordRig& rig) {
-                 rig.Registry.RemoveKey(Desktop);
-                 rig.Registry.Put(Desktop, "ScreenSaveTimeOut", Sz("600"));
-                 refusing(rig);
-             } },
-            { "value 0", [&](TPasswordRig& rig) { rig.Registry.Put(Desktop, "ScreenSaveUsePassword", Dword(0)); refusing(rig); } },
-            { "value not an integer", [&](TPasswordRig& rig) { rig.Registry.Put(Desktop, "ScreenSaveUsePassword", Sz("1")); refusing(rig); } },
+            { "no key",
+                [&](TPasswordRig& rig) {
+                    rig.Registry.RemoveKey(Desktop);
+                    refusing(rig);
+                } },
+            { "key refuses to open",
+                [&](TPasswordRig& rig) {
+                    rig.Registry.DenyOpen(Desktop);
+                    refusing(rig);
+                } },
+            { "value absent",
+                [&](TPasswordRig& rig) {
+                    rig.Registry.RemoveKey(Desktop);
+                    rig.Registry.Put(Desktop, "ScreenSaveTimeOut", Sz("600"));
+                    refusing(rig);
+                } },
+            { "value 0",
+                [&](TPasswordRig& rig) {
+                    rig.Registry.Put(Desktop, "ScreenSaveUsePassword", Dword(0));
+                    refusing(rig);
+                } },
+            { "value not an integer",
+                [&](TPasswordRig& rig) {
+                    rig.Registry.Put(Desktop, "ScreenSaveUsePassword", Sz("1"));
+                    refusing(rig);
+                } },
             { "no library", [](TPasswordRig&) {} },
             { "library without the entry", [](TPasswordRig& rig) { rig.PlaceLibrary(); } },
             // Without the system directory only a bare name is left, and a
             // bare name would be looked for in the current directory.
-            { "no system directory", [](TPasswordRig& rig) {
-                 rig.Windows.SetSystemDirectory("");
-                 rig.Windows.AddLibrary("PASSWORD.CPL").ExportVerifyScreenSavePwd({ 0 });
-             } },
+            { "no system directory",
+                [](TPasswordRig& rig) {
+                    rig.Windows.SetSystemDirectory("");
+                    rig.Windows.AddLibrary("PASSWORD.CPL").ExportVerifyScreenSavePwd({ 0 });
+                } },
         };
         for (const auto& c : cases) {
             TPasswordRig rig;
@@ -77,7 +95,8 @@ namespace {
             EXPECT_TRUE(rig.Saver().VerifyPassword()) << c.Path;
             EXPECT_TRUE(rig.Calls({ "VerifyScreenSavePwd(" }).empty()) << c.Path;
             EXPECT_EQ(rig.Windows.CursorCount(), 0) << c.Path; // hidden by the saver, shown by the check
-            EXPECT_FALSE(AnyLeftLoaded(rig.Windows, { "C:\\WINDOWS\\system32\\PASSWORD.CPL", "PASSWORD.CPL" })) << c.Path;
+            EXPECT_FALSE(AnyLeftLoaded(rig.Windows, { "C:\\WINDOWS\\system32\\PASSWORD.CPL", "PASSWORD.CPL" }))
+                << c.Path;
         }
     }
 
@@ -141,15 +160,16 @@ namespace {
         for (const auto& c : cases) {
             std::vector<std::string> order;
             TFakeLibrary* library = nullptr;
-            TPasswordRig rig({ .Arguments = { "/s" }, .SetUp = [&](THostForm& form) {
-                                 if (c.Handler == THandler::None)
-                                     return;
-                                 form.OnCloseQuery = [&, allow = c.Handler == THandler::Allows](TObject& sender, bool& canClose) {
-                                     EXPECT_EQ(&sender, &form);
-                                     order.push_back("handler after " + std::to_string(library->VerifyCalls().size()) + " checks");
-                                     canClose = allow;
-                                 };
-                             } });
+            TPasswordRig rig(
+                { .Arguments = { "/s" }, .SetUp = [&](THostForm& form) {
+                     if (c.Handler == THandler::None)
+                         return;
+                     form.OnCloseQuery = [&, allow = c.Handler == THandler::Allows](TObject& sender, bool& canClose) {
+                         EXPECT_EQ(&sender, &form);
+                         order.push_back("handler after " + std::to_string(library->VerifyCalls().size()) + " checks");
+                         canClose = allow;
+                     };
+                 } });
             library = &rig.PlaceLibrary().ExportVerifyScreenSavePwd({ c.Password });
             rig.Form->Close();
             const std::string path = std::to_string(static_cast<int>(c.Handler)) + "/" + std::to_string(c.Password);
@@ -169,11 +189,13 @@ namespace {
         } cases[] = { { { "/a" }, 0 }, { { "/a", "4660" }, 4660 }, { { "/a", "parent" }, 0 } };
         for (const auto& c : cases) {
             TFakeLibrary* library = nullptr;
-            TPasswordRig rig({ .Arguments = c.Arguments, .SetUp = [&](THostForm& form) {
-                                 auto& windows = dynamic_cast<THeadlessWindowSystem&>(form.Application()->Platform().Win32());
-                                 library = &windows.AddLibrary(windows.SystemDirectory() + "\\MPR.DLL").ExportPwdChangePasswordA(5);
-                             } });
-            EXPECT_EQ(library->ChangePasswordCalls(), (std::vector<TPasswordChangeCall> { { "SCRSAVE", c.Parent, 0, 0 } }));
+            TPasswordRig rig(
+                { .Arguments = c.Arguments, .SetUp = [&](THostForm& form) {
+                     auto& windows = dynamic_cast<THeadlessWindowSystem&>(form.Application()->Platform().Win32());
+                     library = &windows.AddLibrary(windows.SystemDirectory() + "\\MPR.DLL").ExportPwdChangePasswordA(5);
+                 } });
+            EXPECT_EQ(
+                library->ChangePasswordCalls(), (std::vector<TPasswordChangeCall> { { "SCRSAVE", c.Parent, 0, 0 } }));
             EXPECT_FALSE(library->Loaded());
             EXPECT_TRUE(rig.Calls({ "IsWindow(" }).empty()); // the parent is taken as it is
             EXPECT_TRUE(rig.Application.Terminated());
@@ -190,15 +212,17 @@ namespace {
             THostForm::TSetUp SetUp;
         } cases[] = {
             { "no library", {} },
-            { "no entry", [](THostForm& form) {
-                 auto& windows = dynamic_cast<THeadlessWindowSystem&>(form.Application()->Platform().Win32());
-                 windows.AddLibrary(windows.SystemDirectory() + "\\MPR.DLL");
-             } },
-            { "no system directory", [](THostForm& form) {
-                 auto& windows = dynamic_cast<THeadlessWindowSystem&>(form.Application()->Platform().Win32());
-                 windows.SetSystemDirectory("");
-                 windows.AddLibrary("MPR.DLL").ExportPwdChangePasswordA();
-             } },
+            { "no entry",
+                [](THostForm& form) {
+                    auto& windows = dynamic_cast<THeadlessWindowSystem&>(form.Application()->Platform().Win32());
+                    windows.AddLibrary(windows.SystemDirectory() + "\\MPR.DLL");
+                } },
+            { "no system directory",
+                [](THostForm& form) {
+                    auto& windows = dynamic_cast<THeadlessWindowSystem&>(form.Application()->Platform().Win32());
+                    windows.SetSystemDirectory("");
+                    windows.AddLibrary("MPR.DLL").ExportPwdChangePasswordA();
+                } },
         };
         for (const auto& c : cases) {
             TPasswordRig rig({ .Arguments = { "/a" }, .SetUp = c.SetUp });
@@ -211,10 +235,11 @@ namespace {
     TEST(ChangePassword, WithPasswordSettingOffLeavesEverythingAlone)
     {
         TPasswordRig rig({ .Arguments = { "/a", "4660" }, .SetUp = [](THostForm& form) {
-                             form.Saver->SetPasswordSetting(false);
-                             auto& windows = dynamic_cast<THeadlessWindowSystem&>(form.Application()->Platform().Win32());
-                             windows.AddLibrary(windows.SystemDirectory() + "\\MPR.DLL").ExportPwdChangePasswordA();
-                         } });
+                              form.Saver->SetPasswordSetting(false);
+                              auto& windows
+                                  = dynamic_cast<THeadlessWindowSystem&>(form.Application()->Platform().Win32());
+                              windows.AddLibrary(windows.SystemDirectory() + "\\MPR.DLL").ExportPwdChangePasswordA();
+                          } });
         EXPECT_TRUE(rig.Calls({ "LoadLibraryA(", "ShowWindow(", "SetWindowLongPtrA(" }).empty());
         EXPECT_FALSE(rig.Application.Terminated());
         EXPECT_EQ(rig.Form->WindowState(), TWindowState::wsNormal);

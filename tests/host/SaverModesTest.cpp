@@ -77,8 +77,8 @@ namespace {
     {
         THostRig rig({ .Arguments = { "/s" } });
         const std::string form = HexHandle(rig.FormWindow());
-        const TStrings calls = rig.Calls({ "ShowWindow(", "SystemParametersInfoA(", "ShowCursor(", "GetWindowLongPtrA(",
-            "SetWindowLongPtrA(" });
+        const TStrings calls = rig.Calls(
+            { "ShowWindow(", "SystemParametersInfoA(", "ShowCursor(", "GetWindowLongPtrA(", "SetWindowLongPtrA(" });
         ASSERT_EQ(calls.size(), 5u);
         EXPECT_EQ(calls[0], "ShowWindow(" + HexHandle(rig.AppWindow()) + ", 0)");
         EXPECT_EQ(calls[1], "SystemParametersInfoA(97, 1, 0)");
@@ -136,7 +136,8 @@ namespace {
 
     TEST(FullScreen, WithoutPasswordCheckingTheFormKeepsItsCloseQueryHandler)
     {
-        THostRig rig({ .Arguments = { "/s" }, .SetUp = [](THostForm& form) { form.Saver->SetPasswordChecking(false); } });
+        THostRig rig(
+            { .Arguments = { "/s" }, .SetUp = [](THostForm& form) { form.Saver->SetPasswordChecking(false); } });
         EXPECT_FALSE(static_cast<bool>(rig.Form->OnCloseQuery));
     }
 

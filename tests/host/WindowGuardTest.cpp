@@ -65,8 +65,8 @@ namespace {
         rig.Windows.SendMessage(window, Win32::WM_ACTIVATE, Win32::WA_INACTIVE, 0);
         const std::string form = HexHandle(window);
         EXPECT_EQ(rig.Calls({ "PostMessageA(", "Sleep(", "SetForegroundWindow(" }),
-            (std::vector<std::string> { "PostMessageA(0xFFFF, 0x6, 0x1, " + form + ")", "Sleep(0)",
-                "SetForegroundWindow(" + form + ")" }));
+            (std::vector<std::string> {
+                "PostMessageA(0xFFFF, 0x6, 0x1, " + form + ")", "Sleep(0)", "SetForegroundWindow(" + form + ")" }));
         EXPECT_EQ(rig.Windows.Foreground(), window);
     }
 

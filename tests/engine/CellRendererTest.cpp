@@ -81,8 +81,9 @@ TEST_F(EngineCellRenderer, EachKindHasItsColourAndOnlyTheRainsKindsAreRecorded)
         EXPECT_EQ(Engine->CharGrid[6][5], c.Recorded ? c.Glyph : 'Q');
         for (int dc = -1; dc <= 1; ++dc)
             for (int dr = -1; dr <= 1; ++dr)
-                if (dc != 0 || dr != 0)
+                if (dc != 0 || dr != 0) {
                     EXPECT_TRUE(CellIs(6 + dc, 5 + dr, Marker)) << "neighbour " << dc << "," << dr;
+                }
     }
 }
 

@@ -206,8 +206,9 @@ TEST_F(EngineDrops, ListSettlesAtTwiceTheRowsAndNeverFills)
                 ASSERT_LE(Engine->DropRow[i], c.RowCount - 1);
                 ASSERT_LE(Engine->DropCol[i], Engine->ColCount);
                 ASSERT_TRUE(Engine->DropKind[i] == Tracer || Engine->DropKind[i] == Eraser);
-                if (i > 0)
+                if (i > 0) {
                     ASSERT_LE(Engine->DropRow[i], Engine->DropRow[i - 1]) << "launch order kept at " << i;
+                }
             }
         }
         Engine->LaunchDrop(5, Tracer);

@@ -112,8 +112,9 @@ TEST_F(EngineFrameStep, FlashPhaseTogglesWhenTheClockPassesTwoHundred)
             const bool before = Engine->FlashPhase;
             Engine->Step();
             ASSERT_EQ(Engine->FlashPhase != before, c.TogglesOnFrame(frame)) << "frame " << frame;
-            if (frame <= static_cast<int>(c.FirstClocks.size()))
+            if (frame <= static_cast<int>(c.FirstClocks.size())) {
                 ASSERT_EQ(Engine->FlashClock, c.FirstClocks[frame - 1]) << "frame " << frame;
+            }
         }
     }
 }

@@ -74,9 +74,11 @@ TEST_F(EngineScrollFlicker, ScrollColumnMovesItsStripAndGridDownOneCell)
         for (int r = 0; r < Engine->RowCount; ++r)
             ASSERT_EQ(Engine->CharGrid[c.Column][r + 1], gridBefore[c.Column][r]) << "row " << r + 1;
         for (int col = 0; col < MoveTimer::GridColumns; ++col)
-            if (col != c.Column)
-                for (int r = 0; r < MoveTimer::GridRows; ++r)
+            if (col != c.Column) {
+                for (int r = 0; r < MoveTimer::GridRows; ++r) {
                     ASSERT_EQ(Engine->CharGrid[col][r], 'z') << "cell " << col << "," << r;
+                }
+            }
     }
 }
 

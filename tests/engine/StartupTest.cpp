@@ -270,8 +270,9 @@ TEST_F(EngineStartup, ValuesAreBroughtIntoRangeWhenRead)
         TRecord().Set(c.Name, c.Stored).StoreIn(Store);
         Start();
         EXPECT_EQ((*Engine).*c.Field, c.Expected);
-        if (c.Derived)
+        if (c.Derived) {
             EXPECT_EQ((*Engine).*c.Derived, c.DerivedExpected);
+        }
     }
 }
 

@@ -17,19 +17,12 @@
 namespace Tarvex {
 namespace {
 
-    TRegValue Dword(std::int32_t value)
-    {
-        std::string data(4, '\0');
-        std::memcpy(data.data(), &value, 4);
-        return TRegValue { TRegDataType::rdInteger, data };
-    }
-
     // Every level at its top, mirrored, 8-pixel cells.
     void StoreBusySettings(TMemoryRegistryStore& store)
     {
         using Settings::TSetting;
         const auto path = Settings::KeyPath;
-        auto put = [&](TSetting s, std::int32_t v) { store.Put(path, Settings::NameOf(s), Dword(v)); };
+        auto put = [&](TSetting s, std::int32_t v) { store.Put(path, Settings::NameOf(s), TRegValue::Dword(v)); };
         put(TSetting::FirstUse, 0);
         put(TSetting::Speed, 3);
         put(TSetting::Tracers, 5);
@@ -40,8 +33,8 @@ namespace {
         put(TSetting::CustomSubtle, 9);
         put(TSetting::CustomOften, 9);
         put(TSetting::CellSize, 0);
-        store.Put(path, "CustomText", TRegValue { TRegDataType::rdString, std::string("TARVEX\0", 7) });
-        store.Put(path, "FontName", TRegValue { TRegDataType::rdString, std::string("Courier New\0", 12) });
+        store.Put(path, "CustomText", TRegValue::String("TARVEX"));
+        store.Put(path, "FontName", TRegValue::String("Courier New"));
         for (TSetting s : { TSetting::FontBold, TSetting::FontMirror, TSetting::FontFlash, TSetting::TextA1,
                  TSetting::TextA2, TSetting::TextA3, TSetting::TextA4, TSetting::TextA5, TSetting::TextA6,
                  TSetting::TextA7, TSetting::Idle })

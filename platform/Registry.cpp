@@ -68,11 +68,7 @@ bool TRegistry::ValueExists(std::string_view name) const
 
 void TRegistry::WriteInteger(std::string_view name, std::int32_t value)
 {
-    const auto bits = static_cast<std::uint32_t>(value);
-    std::string data(4, '\0');
-    for (std::size_t i = 0; i < 4; ++i)
-        data[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
-    Write(name, TRegValue { TRegDataType::rdInteger, std::move(data) });
+    Write(name, TRegValue::Dword(value));
 }
 
 void TRegistry::WriteBool(std::string_view name, bool value)
@@ -82,9 +78,7 @@ void TRegistry::WriteBool(std::string_view name, bool value)
 
 void TRegistry::WriteString(std::string_view name, std::string_view value)
 {
-    std::string data(value);
-    data.push_back('\0');
-    Write(name, TRegValue { TRegDataType::rdString, std::move(data) });
+    Write(name, TRegValue::String(value));
 }
 
 void TRegistry::Write(std::string_view name, const TRegValue& value)

@@ -25,6 +25,25 @@ enum class TRegDataType : std::uint32_t {
 struct TRegValue {
     TRegDataType Type { TRegDataType::rdNone };
     std::string Data;
+
+    // A REG_DWORD of the value, little-endian.
+    static TRegValue Dword(std::int32_t value)
+    {
+        const auto bits = static_cast<std::uint32_t>(value);
+        std::string data(4, '\0');
+        for (std::size_t i = 0; i < 4; ++i)
+            data[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+        return TRegValue { TRegDataType::rdInteger, std::move(data) };
+    }
+
+    // A REG_SZ of the text with its terminating zero byte.
+    static TRegValue String(std::string_view text)
+    {
+        std::string data(text);
+        data.push_back('\0');
+        return TRegValue { TRegDataType::rdString, std::move(data) };
+    }
+
     friend bool operator==(const TRegValue&, const TRegValue&) = default;
 };
 

@@ -5,6 +5,7 @@
 // every draw, and a driver that feeds the running program step by step
 // from the message loop's idle turns.
 
+#include "support/RegValues.h"
 #include "app/ComponentLookup.h"
 #include "app/Tarvex.h"
 #include "app/Unit1.h"
@@ -29,22 +30,6 @@
 #include <vector>
 
 namespace Tarvex::Testing {
-
-inline TRegValue Dword(std::int32_t value)
-{
-    const auto bits = static_cast<std::uint32_t>(value);
-    std::string data(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        data[static_cast<std::size_t>(i)] = static_cast<char>((bits >> (8 * i)) & 0xFF);
-    return TRegValue { TRegDataType::rdInteger, data };
-}
-
-inline TRegValue Sz(std::string_view text)
-{
-    std::string data(text);
-    data.push_back('\0');
-    return TRegValue { TRegDataType::rdString, data };
-}
 
 // A memory registry that also keeps every value stored through an open key,
 // in the order it was stored (refused ones included, marked).

@@ -6,6 +6,7 @@
 // them holding a third) and the TScreenSaver, whose Loaded runs after the
 // test has set its properties, as the form resource reader would.
 
+#include "support/RegValues.h"
 #include "host/ScreenSaver.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
@@ -26,21 +27,6 @@
 #include <vector>
 
 namespace Tarvex::Testing {
-
-inline TRegValue Dword(std::uint32_t value)
-{
-    std::string data(4, '\0');
-    for (std::size_t i = 0; i < 4; ++i)
-        data[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    return TRegValue { TRegDataType::rdInteger, data };
-}
-
-inline TRegValue Sz(std::string_view text)
-{
-    std::string data(text);
-    data.push_back('\0');
-    return TRegValue { TRegDataType::rdString, data };
-}
 
 // A memory registry that counts the keys opened through it.
 class TCountingStore final : public TMemoryRegistryStore {

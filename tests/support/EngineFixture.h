@@ -4,6 +4,7 @@
 // in for the main window, with helpers to store a settings record, arrange
 // the engine's state and read cells back as pixels.
 
+#include "support/RegValues.h"
 #include "engine/Unit2.h"
 #include "platform/Bitmap.h"
 #include "platform/MemoryRegistryStore.h"
@@ -22,22 +23,6 @@
 #include <vector>
 
 namespace Tarvex::Testing {
-
-inline TRegValue Dword(std::int32_t value)
-{
-    const auto bits = static_cast<std::uint32_t>(value);
-    std::string data(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        data[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
-    return TRegValue { TRegDataType::rdInteger, data };
-}
-
-inline TRegValue Sz(std::string_view text)
-{
-    std::string data(text);
-    data.push_back('\0');
-    return TRegValue { TRegDataType::rdString, data };
-}
 
 // A stored settings record. It starts as a quiet one: no drops, no
 // scrolling, no shocks, no mirroring, 24-pixel cells, digits and capitals,

@@ -1,0 +1,32 @@
+#include "platform/win32/ButtonPeer.h"
+
+namespace Tarvex {
+namespace {
+
+DWORD ButtonStyle(const TButton& button)
+{
+    return button.Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+}
+
+} // namespace
+
+TButtonPeer::TButtonPeer(TButton& button, TPeerHost& host, int id)
+    : TWindowPeer(button, host, TWindowKind { "BUTTON", ButtonStyle(button), 0 }, id)
+    , m_button(button)
+{
+}
+
+void TButtonPeer::Command(WORD code)
+{
+    if (code == BN_CLICKED)
+        Host().Guarded([this] { m_button.Click(); });
+}
+
+void TButtonPeer::ApplyValue()
+{
+    const DWORD wanted = ButtonStyle(m_button);
+    if ((static_cast<DWORD>(GetWindowLongPtrA(Window(), GWL_STYLE)) & BS_TYPEMASK) != wanted)
+        Send(BM_SETSTYLE, wanted, TRUE);
+}
+
+} // namespace Tarvex

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/Button.h"
+#include "platform/win32/ControlPeer.h"
+
+namespace Tarvex {
+
+// A push button; the system's default-button look only for a Default one.
+class TButtonPeer final : public TWindowPeer {
+public:
+    TButtonPeer(TButton& button, TPeerHost& host, int id);
+
+    void Command(WORD code) override;
+
+protected:
+    void ApplyValue() override;
+
+private:
+    TButton& m_button;
+};
+
+} // namespace Tarvex

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/CheckBox.h"
+#include "platform/win32/ControlPeer.h"
+
+namespace Tarvex {
+
+// A check box that checks itself when clicked; the model is then brought
+// to what it shows and told of the click once.
+class TCheckBoxPeer final : public TWindowPeer {
+public:
+    TCheckBoxPeer(TCheckBox& checkBox, TPeerHost& host, int id);
+
+    void Command(WORD code) override;
+
+protected:
+    void ApplyValue() override;
+
+private:
+    TCheckBox& m_checkBox;
+};
+
+} // namespace Tarvex

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Edit.h"
+#include "platform/win32/ControlPeer.h"
+
+namespace Tarvex {
+
+// A one-line edit that scrolls sideways. What the user types is the
+// window's to handle; the model follows each change of the text.
+class TEditPeer final : public TWindowPeer {
+public:
+    TEditPeer(TEdit& edit, TPeerHost& host, int id);
+
+    void Command(WORD code) override;
+    void TakeWindowValue() override;
+
+protected:
+    void ApplyValue() override;
+    bool ShowsCaption() const override { return false; }
+
+private:
+    TEdit& m_edit;
+};
+
+} // namespace Tarvex

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/GroupBox.h"
+#include "platform/win32/ControlPeer.h"
+
+namespace Tarvex {
+
+// The system's group box: a frame with the caption in its top edge. It
+// fills its own inside, which the system's leaves to the window beneath,
+// because here the window beneath is the panel, which does not paint
+// where a sibling lies over it.
+class TGroupBoxPeer final : public TWindowPeer {
+public:
+    TGroupBoxPeer(TGroupBox& groupBox, TPeerHost& host, int id);
+};
+
+} // namespace Tarvex

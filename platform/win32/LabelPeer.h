@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/Label.h"
+#include "platform/win32/ControlPeer.h"
+
+namespace Tarvex {
+
+// A static text in the label's font and ink. Only a label with a click
+// event takes the mouse; the others let it through to what lies beneath.
+class TLabelPeer final : public TWindowPeer {
+public:
+    TLabelPeer(TLabel& label, TPeerHost& host, int id);
+
+    void Command(WORD code) override;
+    HBRUSH Colors(HDC dc, UINT message) override;
+
+protected:
+    void ApplyValue() override;
+
+private:
+    TLabel& m_label;
+};
+
+} // namespace Tarvex

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/Panel.h"
+#include "platform/win32/ControlPeer.h"
+
+namespace Tarvex {
+
+// A plain window in the button face colour, with the panel's outer bevel
+// when it has one. It lies under the controls it holds.
+class TPanelPeer final : public TWindowPeer {
+public:
+    TPanelPeer(TPanel& panel, TPeerHost& host, int id);
+
+protected:
+    void ApplyValue() override;
+    bool ShowsCaption() const override { return false; }
+
+private:
+    TPanel& m_panel;
+};
+
+} // namespace Tarvex

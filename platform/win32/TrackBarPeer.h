@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/TrackBar.h"
+#include "platform/win32/ControlPeer.h"
+
+namespace Tarvex {
+
+// A horizontal track bar of the common controls with a tick at every
+// step on the model's side, a thumb of the model's length, and the model's
+// range, page size and position.
+class TTrackBarPeer final : public TWindowPeer {
+public:
+    TTrackBarPeer(TTrackBar& trackBar, TPeerHost& host, int id);
+
+    void Scrolled() override;
+
+protected:
+    void ApplyValue() override;
+    bool ShowsCaption() const override { return false; }
+
+private:
+    TTrackBar& m_trackBar;
+    // The window cannot be asked for its tick frequency.
+    int m_frequency { 0 };
+};
+
+} // namespace Tarvex

@@ -64,6 +64,8 @@ struct TSelectionHandle {
 namespace WinHandleDetail {
     inline void ReleaseWindowDc(TWindowDcHandle dc) { ReleaseDC(dc.Window, dc.Dc); }
     inline void Deselect(TSelectionHandle selection) { SelectObject(selection.Dc, selection.Previous); }
+    // Classes belong to the module that registered them: the program's own.
+    inline void UnregisterClassAtom(ATOM atom) { UnregisterClassA(MAKEINTATOM(atom), GetModuleHandleA(nullptr)); }
 }
 
 using TRegKey = TUniqueHandle<HKEY, &RegCloseKey>;
@@ -78,6 +80,9 @@ using TSelection = TUniqueHandle<TSelectionHandle, &WinHandleDetail::Deselect>;
 using TModule = TUniqueHandle<HMODULE, &FreeLibrary>;
 // Threads, events and the other kernel objects closed with CloseHandle.
 using TKernelHandle = TUniqueHandle<HANDLE, &CloseHandle>;
+// A window this program made; destroying it destroys its children too.
+using TWindow = TUniqueHandle<HWND, &DestroyWindow>;
+using TWindowClass = TUniqueHandle<ATOM, &WinHandleDetail::UnregisterClassAtom>;
 
 inline TWindowDc GetWindowDc(HWND window)
 {

@@ -1,0 +1,188 @@
+#include "platform/win32/FormWindow.h"
+
+#include "platform/Application.h"
+#include "platform/win32/ControlPeers.h"
+#include "platform/win32/SurfacePainter.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace Tarvex {
+
+namespace {
+
+    TShiftState KeyShift()
+    {
+        TShiftState shift = 0;
+        if (GetKeyState(VK_SHIFT) < 0)
+            shift |= ssShift;
+        if (GetKeyState(VK_CONTROL) < 0)
+            shift |= ssCtrl;
+        if (GetKeyState(VK_MENU) < 0)
+            shift |= ssAlt;
+        return shift;
+    }
+
+    TShiftState MouseShift(WPARAM keys)
+    {
+        TShiftState shift = 0;
+        if (keys & MK_SHIFT)
+            shift |= ssShift;
+        if (keys & MK_CONTROL)
+            shift |= ssCtrl;
+        if (GetKeyState(VK_MENU) < 0)
+            shift |= ssAlt;
+        if (keys & MK_LBUTTON)
+            shift |= ssLeft;
+        if (keys & MK_RBUTTON)
+            shift |= ssRight;
+        if (keys & MK_MBUTTON)
+            shift |= ssMiddle;
+        return shift;
+    }
+
+} // namespace
+
+// Nothing may unwind through the system's frames: an error that escapes a
+// handler goes to the application's report, as one escaping the loop does.
+LRESULT CALLBACK TFormWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* record = static_cast<TFormWindow*>(reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams);
+        record->m_window.reset(window);
+        SetPropA(window, Property, record);
+    }
+    auto* record = static_cast<TFormWindow*>(GetPropA(window, Property));
+    if (record == nullptr)
+        return DefWindowProcA(window, message, wParam, lParam);
+    try {
+        return record->Message(window, message, wParam, lParam);
+    } catch (...) {
+        if (TApplication* application = record->m_form.Application())
+            application->HandleException(std::current_exception());
+        return 0;
+    }
+}
+
+LRESULT TFormWindow::Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT:
+        Paint(window);
+        return 0;
+    case WM_ERASEBKGND:
+        // The surface covers the client area; painting it is all there is.
+        return 1;
+    case WM_GETMINMAXINFO:
+        if (FullScreenMaximize(*reinterpret_cast<MINMAXINFO*>(lParam)))
+            return 0;
+        break;
+    case WM_NCDESTROY:
+        Gone();
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+
+    if (m_controls) {
+        LRESULT result = 0;
+        if (m_controls->HandleMessage(message, wParam, lParam, result))
+            return result;
+    }
+
+    switch (message) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        Mouse(window, message, wParam, lParam);
+        return 0;
+    case WM_KEYDOWN:
+        m_form.InputKeyDown(static_cast<std::uint16_t>(wParam), KeyShift());
+        return 0;
+    case WM_SYSKEYDOWN:
+        // Then on to the default procedure: Alt+F4 and the system menu
+        // keep working.
+        m_form.InputKeyDown(static_cast<std::uint16_t>(wParam), KeyShift());
+        break;
+    case WM_CHAR:
+        m_form.InputKeyPress(static_cast<char>(wParam));
+        return 0;
+    case WM_CLOSE:
+        m_form.Close();
+        return 0;
+    case WM_SIZE:
+    case WM_MOVE:
+        FollowSystem(message, wParam);
+        break;
+    }
+    m_form.WndProc(message, wParam, lParam);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void TFormWindow::Paint(HWND window)
+{
+    PAINTSTRUCT paint {};
+    if (const HDC dc = BeginPaint(window, &paint))
+        PaintSurface(dc, m_form.Canvas().Surface(), paint.rcPaint, m_form.Color());
+    EndPaint(window, &paint);
+}
+
+// The mouse is held for the window from a press to the release of the last
+// button, as the form holds it for the control that was pressed.
+void TFormWindow::Mouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const int x = static_cast<short>(LOWORD(lParam));
+    const int y = static_cast<short>(HIWORD(lParam));
+    const TShiftState shift = MouseShift(wParam);
+    const auto press = [&](TMouseButton button) {
+        SetCapture(window);
+        m_form.InputMouseDown(button, shift, x, y);
+    };
+    const auto release = [&](TMouseButton button) {
+        if ((wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0 && GetCapture() == window)
+            ReleaseCapture();
+        m_form.InputMouseUp(button, shift, x, y);
+    };
+    switch (message) {
+    case WM_MOUSEMOVE:
+        m_form.InputMouseMove(shift, x, y);
+        break;
+    case WM_LBUTTONDOWN:
+        press(TMouseButton::mbLeft);
+        break;
+    case WM_RBUTTONDOWN:
+        press(TMouseButton::mbRight);
+        break;
+    case WM_MBUTTONDOWN:
+        press(TMouseButton::mbMiddle);
+        break;
+    case WM_LBUTTONUP:
+        release(TMouseButton::mbLeft);
+        break;
+    case WM_RBUTTONUP:
+        release(TMouseButton::mbRight);
+        break;
+    case WM_MBUTTONUP:
+        release(TMouseButton::mbMiddle);
+        break;
+    }
+}
+
+// A borderless form maximises over the whole screen, taskbar included,
+// where the system would keep a framed window to the work area.
+bool TFormWindow::FullScreenMaximize(MINMAXINFO& info) const
+{
+    if (m_form.BorderStyle() != TFormBorderStyle::bsNone || IsChild())
+        return false;
+    const LONG width = GetSystemMetrics(SM_CXSCREEN);
+    const LONG height = GetSystemMetrics(SM_CYSCREEN);
+    info.ptMaxPosition = POINT { 0, 0 };
+    info.ptMaxSize = POINT { width, height };
+    info.ptMaxTrackSize.x = std::max(info.ptMaxTrackSize.x, width);
+    info.ptMaxTrackSize.y = std::max(info.ptMaxTrackSize.y, height);
+    return true;
+}
+
+} // namespace Tarvex

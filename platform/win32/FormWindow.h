@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/Form.h"
+#include "platform/Rect.h"
+#include "platform/win32/FormWindowStyle.h"
+#include "platform/win32/WinHandle.h"
+
+#include <memory>
+#include <string>
+
+namespace Tarvex {
+
+class TControlPeers;
+
+// One form's system window, and the form's peer, which keeps the window in
+// line with the model: styles, state, bounds, caption, enabled state and
+// visibility. The window's procedure finds this record through a window
+// property and routes the window's messages: painting from the form's
+// surface, mouse and keys to the form's input, closing to the form's
+// Close, the system's own resizing back into the model, and everything
+// else to the form's controls, the form's WndProc and the default
+// procedure, in that order.
+//
+// Once another owner has made the window a child (the preview), its style
+// is that owner's: only bounds, caption and visibility still follow the
+// model, bounds then relative to the parent.
+class TFormWindow final : public TControlPeer {
+public:
+    static constexpr const char* ClassName = "TarvexForm";
+    static constexpr const char* Property = "TarvexForm";
+
+    // Makes the window of the registered ClassName, hidden, as the model is
+    // now, and the form's controls in it. Throws when the system refuses.
+    explicit TFormWindow(TForm& form);
+    ~TFormWindow() override;
+    TFormWindow(const TFormWindow&) = delete;
+    TFormWindow& operator=(const TFormWindow&) = delete;
+
+    // Null once the window is gone.
+    HWND Handle() const { return m_window.get(); }
+    void Show(bool visible);
+    // Marks what the form's surface changed since last time for painting.
+    void InvalidateDamage();
+    // Gives the form's controls their look at a message about to be
+    // dispatched; true when they took it.
+    bool PreTranslate(const MSG& message);
+
+    void PropertiesChanged(TControl& control) override;
+
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The record of the form window that is window or holds it.
+    static TFormWindow* Containing(HWND window);
+
+private:
+    // What the window should look like, from the model.
+    struct TPlacement {
+        TFormWindowStyle Style {};
+        TRect Bounds {}; // the normal outer rectangle
+        std::string Caption;
+        bool Visible { false };
+    };
+
+    TPlacement Desired() const;
+    bool IsChild() const;
+    void Apply();
+    void ApplyFrame(const TPlacement& want, const TPlacement& had);
+    void FollowSystem(UINT message, WPARAM wParam);
+    void Gone();
+
+    LRESULT Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint(HWND window);
+    void Mouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    bool FullScreenMaximize(MINMAXINFO& info) const;
+
+    TForm& m_form;
+    TWindow m_window;
+    // After the window, so the controls go before it does.
+    std::unique_ptr<TControlPeers> m_controls;
+    TPlacement m_applied {};
+    // Set while one side is being brought in line with the other, so the
+    // echo of that change is not taken for a new one.
+    bool m_syncing { false };
+    bool m_shown { false };
+};
+
+} // namespace Tarvex

@@ -1,0 +1,12 @@
+#include "platform/SystemPlatform.h"
+
+#include "platform/win32/Win32Platform.h"
+
+namespace Tarvex {
+
+std::unique_ptr<TPlatform> MakeSystemPlatform()
+{
+    return std::make_unique<TWin32Platform>();
+}
+
+} // namespace Tarvex

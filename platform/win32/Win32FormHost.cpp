@@ -1,0 +1,184 @@
+#include "platform/win32/Win32FormHost.h"
+
+#include "platform/MainThreadQueue.h"
+#include "platform/win32/FormWindow.h"
+#include "platform/win32/FormWindowStyle.h"
+
+namespace Tarvex {
+
+namespace {
+
+    HWND Window(Win32::HWND window) { return reinterpret_cast<HWND>(window); }
+
+    // Registered once per host. A class that some other host of this
+    // program registered already is used as it is, and left to that host.
+    TWindowClass RegisterWindowClass(const char* name, WNDPROC procedure)
+    {
+        const HINSTANCE instance = GetModuleHandleA(nullptr);
+        WNDCLASSEXA windowClass {};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.style = CS_HREDRAW | CS_VREDRAW;
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hInstance = instance;
+        // The program's icon, when it has one; the system's otherwise.
+        windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
+        windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = name;
+        return TWindowClass(RegisterClassExA(&windowClass));
+    }
+
+    // The application's window is never where the user works, so being told
+    // it is active does not make it take the focus: the full-screen guard
+    // tells every window so, and the default answer (take the focus) would
+    // take it from the form, whose guard takes it back, and so on.
+    LRESULT CALLBACK ApplicationWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_ACTIVATE)
+            return 0;
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+
+} // namespace
+
+TWin32FormHost::TWin32FormHost()
+    : m_formClass(RegisterWindowClass(TFormWindow::ClassName, &TFormWindow::Procedure))
+    , m_applicationClass(RegisterWindowClass(ApplicationClassName, &ApplicationWindowProc))
+{
+}
+
+// The forms and the application are gone by now (the platform outlives
+// them); whatever window is left goes before its class.
+TWin32FormHost::~TWin32FormHost()
+{
+    m_forms.clear();
+    m_applicationWindow.reset();
+}
+
+TWindowHandle TWin32FormHost::CreateFormWindow(TForm& form)
+{
+    if (const auto found = m_forms.find(&form); found != m_forms.end())
+        return reinterpret_cast<TWindowHandle>(found->second->Handle());
+    auto window = std::make_unique<TFormWindow>(form);
+    const HWND handle = window->Handle();
+    m_forms.emplace(&form, std::move(window));
+    return reinterpret_cast<TWindowHandle>(handle);
+}
+
+void TWin32FormHost::DestroyFormWindow(TForm& form)
+{
+    // Taken out of the list before it goes: destroying a window sends
+    // messages, and the loop must not find a half-destroyed record.
+    const auto found = m_forms.find(&form);
+    if (found == m_forms.end())
+        return;
+    const std::unique_ptr<TFormWindow> window = std::move(found->second);
+    m_forms.erase(found);
+}
+
+void TWin32FormHost::ShowFormWindow(TForm& form, bool visible)
+{
+    auto found = m_forms.find(&form);
+    if (found == m_forms.end()) {
+        if (!visible)
+            return;
+        form.Handle();
+        found = m_forms.find(&form);
+        if (found == m_forms.end())
+            return;
+    }
+    found->second->Show(visible);
+}
+
+TSize TWin32FormHost::FrameExtent(TFormBorderStyle style) const
+{
+    const TFormWindowStyle frame = BorderWindowStyle(style);
+    RECT rect {};
+    AdjustWindowRectEx(&rect, frame.Style, FALSE, frame.ExStyle);
+    return TSize { rect.right - rect.left, rect.bottom - rect.top };
+}
+
+// The system maximises a framed window over the work area with the side
+// and bottom borders just beyond it, so what is left of the work area is
+// the client area less the caption. A borderless form covers the screen.
+TSize TWin32FormHost::MaximizedClientSize(TFormBorderStyle style) const
+{
+    if (style == TFormBorderStyle::bsNone)
+        return TSize { GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) };
+    RECT work {};
+    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
+        work = RECT { 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) };
+    const TSize frame = FrameExtent(style);
+    const int caption = frame.Height - frame.Width;
+    return TSize { work.right - work.left, work.bottom - work.top - caption };
+}
+
+// Hidden, and without a size: it only carries the title, by which the
+// screen-saver host finds it.
+Win32::HWND TWin32FormHost::CreateApplicationWindow(const std::string& title)
+{
+    m_applicationTitle = title;
+    m_applicationWindow.reset(CreateWindowExA(0, ApplicationClassName, title.c_str(),
+        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr),
+        nullptr));
+    return reinterpret_cast<Win32::HWND>(m_applicationWindow.get());
+}
+
+void TWin32FormHost::SetApplicationTitle(Win32::HWND window, const std::string& title)
+{
+    if (Window(window) == m_applicationWindow.get())
+        m_applicationTitle = title;
+    SetWindowTextA(Window(window), title.c_str());
+}
+
+void TWin32FormHost::DestroyApplicationWindow(Win32::HWND window)
+{
+    if (Window(window) == m_applicationWindow.get())
+        m_applicationWindow.reset();
+    else
+        DestroyWindow(Window(window));
+}
+
+bool TWin32FormHost::DispatchEvents()
+{
+    // The frames drawn since the last turn are painted by this very loop:
+    // the marked areas come out as WM_PAINT once the queue is empty.
+    for (const auto& [form, window] : m_forms)
+        window->InvalidateDamage();
+
+    bool dispatched = false;
+    MSG message {};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        dispatched = true;
+        // The program ends through its main form, never through a quit
+        // message; one that some other program posts has nothing to end.
+        if (message.message == WM_QUIT)
+            continue;
+        if (TFormWindow* window = TFormWindow::Containing(message.hwnd)) {
+            if (window->PreTranslate(message))
+                continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return dispatched;
+}
+
+void TWin32FormHost::WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs)
+{
+    if (handOffs.WaitForWork(0))
+        return;
+    // Messages already in the queue count too, not only those that came
+    // since the last look.
+    MsgWaitForMultipleObjectsEx(0, nullptr, timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs), QS_ALLINPUT,
+        MWMO_INPUTAVAILABLE);
+}
+
+// A message to the thread, not to a window: it needs no window to exist,
+// and the loop takes it like any other and wakes.
+void TWin32FormHost::WakeOnHandOff(TMainThreadQueue& handOffs) const
+{
+    const DWORD thread = GetCurrentThreadId();
+    handOffs.SetWakeHook([thread] { PostThreadMessageA(thread, WM_NULL, 0, 0); });
+}
+
+} // namespace Tarvex

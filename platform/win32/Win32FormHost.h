@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/Form.h"
+#include "platform/win32/WinHandle.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace Tarvex {
+
+class TFormWindow;
+class TMainThreadQueue;
+
+// The forms' real windows and the message loop's side of them:
+//   windows     one top-level window per form (TFormWindow), and the
+//               application's hidden window, class "TarvexApp", captioned
+//               with the title
+//   frames      from the system's own measure of a border style's frame
+//   the loop    what the forms' surfaces changed is marked for painting,
+//               then every waiting message runs, the forms' controls first
+//               seeing the keys; the wait ends on input, on any message, or
+//               on a worker's hand-off
+class TWin32FormHost final : public TFormHost {
+public:
+    static constexpr const char* ApplicationClassName = "TarvexApp";
+
+    TWin32FormHost();
+    ~TWin32FormHost() override;
+    TWin32FormHost(const TWin32FormHost&) = delete;
+    TWin32FormHost& operator=(const TWin32FormHost&) = delete;
+
+    TWindowHandle CreateFormWindow(TForm& form) override;
+    void DestroyFormWindow(TForm& form) override;
+    TSize FrameExtent(TFormBorderStyle style) const override;
+    void ShowFormWindow(TForm& form, bool visible) override;
+    TSize MaximizedClientSize(TFormBorderStyle style) const override;
+    Win32::HWND CreateApplicationWindow(const std::string& title) override;
+    void SetApplicationTitle(Win32::HWND window, const std::string& title) override;
+    void DestroyApplicationWindow(Win32::HWND window) override;
+    bool DispatchEvents() override;
+    void WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs) override;
+
+    // Makes a worker's hand-off wake this thread's wait. Call on the main
+    // thread, the one that runs the loop.
+    void WakeOnHandOff(TMainThreadQueue& handOffs) const;
+    // The application's title, or empty before there is one.
+    const std::string& ApplicationTitle() const { return m_applicationTitle; }
+
+private:
+    TWindowClass m_formClass;
+    TWindowClass m_applicationClass;
+    std::map<const TForm*, std::unique_ptr<TFormWindow>> m_forms;
+    TWindow m_applicationWindow;
+    std::string m_applicationTitle;
+};
+
+} // namespace Tarvex

@@ -1,0 +1,10 @@
+#include "platform/win32/Win32Platform.h"
+
+namespace Tarvex {
+
+TWin32Platform::TWin32Platform()
+{
+    m_forms.WakeOnHandOff(m_mainThread);
+}
+
+} // namespace Tarvex

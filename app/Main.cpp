@@ -1,0 +1,25 @@
+// The program's entry on a system with a platform of its own. The command
+// line comes split by the C runtime, in the system's ANSI code page, as the
+// screen-saver switches are passed.
+#include "app/Tarvex.h"
+#include "platform/Dialogs.h"
+#include "platform/Platform.h"
+#include "platform/SystemPlatform.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    const std::unique_ptr<Tarvex::TPlatform> platform = Tarvex::MakeSystemPlatform();
+    try {
+        return Tarvex::Tarvex(*platform, std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& error) {
+        // Only the making of the main window can get here (the loop reports
+        // its own errors); there is no window left to report it in.
+        platform->Dialogs().ShowError(error.what());
+        return 1;
+    }
+}

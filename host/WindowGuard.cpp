@@ -4,7 +4,7 @@
 
 namespace Tarvex {
 
-Win32::LRESULT TWindowProcRoute::Procedure(
+Win32::LRESULT TARVEX_WNDPROC_CALL TWindowProcRoute::Procedure(
     Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam, Win32::LPARAM lParam)
 {
     TWin32Api* api = TWin32Api::Delivering();

@@ -16,7 +16,7 @@ struct TWindowProcRoute {
     TScreenSaver& Saver;
     Win32::HWND Window { 0 };
 
-    static Win32::LRESULT Procedure(
+    static Win32::LRESULT TARVEX_WNDPROC_CALL Procedure(
         Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam, Win32::LPARAM lParam);
 };
 

@@ -12,6 +12,14 @@ namespace Tarvex {
 // and argument meanings, so the host reads like the system it drives. The
 // win32 backend forwards to the real functions; the headless backend is an
 // in-memory window system.
+// Window procedures are called with the system's own calling convention,
+// which differs from the compiler's default only on 32-bit x86.
+#if defined(__i386__)
+#define TARVEX_WNDPROC_CALL __attribute__((stdcall))
+#else
+#define TARVEX_WNDPROC_CALL
+#endif
+
 namespace Win32 {
     using LONG_PTR = std::intptr_t;
     using WPARAM = std::uintptr_t;
@@ -22,7 +30,7 @@ namespace Win32 {
     using HWND = TWindowHandle;
     using HMODULE = std::uintptr_t;
     using FARPROC = std::uintptr_t;
-    using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+    using WNDPROC = LRESULT(TARVEX_WNDPROC_CALL*)(HWND, UINT, WPARAM, LPARAM);
 
     inline constexpr int GWL_WNDPROC = -4;
     inline constexpr int GWL_STYLE = -16;

@@ -47,7 +47,7 @@ namespace {
             return false;
         for (std::size_t i = 0; i < N; ++i) {
             const TPanelRow& row = rows[i];
-            const TValueKind kind = Settings::Spec(row.Setting).Kind;
+            const TValueKind kind = Settings::Describe(row.Setting).Kind;
             if (static_cast<std::size_t>(row.Setting) != i || !HoldsKind(row.Control, kind)
                 || !FitsKind(row.WhenKeyMissing, kind))
                 return false;

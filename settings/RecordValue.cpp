@@ -25,32 +25,32 @@ namespace {
 
 TRecordValue ReadSetting(const TRegistry& registry, TSetting setting)
 {
-    const TValueSpec& spec = Spec(setting);
-    switch (spec.Kind) {
+    const TValueSpec& entry = Describe(setting);
+    switch (entry.Kind) {
     case TValueKind::vkInteger:
-        return registry.ReadInteger(spec.Name);
+        return registry.ReadInteger(entry.Name);
     case TValueKind::vkBoolean:
-        return registry.ReadBool(spec.Name);
+        return registry.ReadBool(entry.Name);
     case TValueKind::vkString:
-        return registry.ReadString(spec.Name);
+        return registry.ReadString(entry.Name);
     }
     throw std::logic_error("unknown value kind");
 }
 
 void WriteSetting(TRegistry& registry, TSetting setting, const TRecordValue& value)
 {
-    const TValueSpec& spec = Spec(setting);
-    if (value.index() != IndexOf(spec.Kind))
-        throw std::logic_error("'" + std::string(spec.Name) + "' written with a value of another kind");
-    switch (spec.Kind) {
+    const TValueSpec& entry = Describe(setting);
+    if (value.index() != IndexOf(entry.Kind))
+        throw std::logic_error("'" + std::string(entry.Name) + "' written with a value of another kind");
+    switch (entry.Kind) {
     case TValueKind::vkInteger:
-        registry.WriteInteger(spec.Name, std::get<std::int32_t>(value));
+        registry.WriteInteger(entry.Name, std::get<std::int32_t>(value));
         return;
     case TValueKind::vkBoolean:
-        registry.WriteBool(spec.Name, std::get<bool>(value));
+        registry.WriteBool(entry.Name, std::get<bool>(value));
         return;
     case TValueKind::vkString:
-        registry.WriteString(spec.Name, std::get<std::string>(value));
+        registry.WriteString(entry.Name, std::get<std::string>(value));
         return;
     }
 }

@@ -72,8 +72,8 @@ inline constexpr std::array<TValueSpec, 23> Values { {
     { TSetting::Idle, "Idle", TValueKind::vkBoolean },
 } };
 
-constexpr const TValueSpec& Spec(TSetting setting) { return Values[static_cast<std::size_t>(setting)]; }
-constexpr std::string_view NameOf(TSetting setting) { return Spec(setting).Name; }
+constexpr const TValueSpec& Describe(TSetting setting) { return Values[static_cast<std::size_t>(setting)]; }
+constexpr std::string_view NameOf(TSetting setting) { return Describe(setting).Name; }
 
 // The text that stands in for an empty stored custom text or font name,
 // for both readers.

@@ -122,15 +122,15 @@ void THeadlessWindowSystem::Destroy(HWND window)
         m_foreground = 0;
 }
 
-HWND THeadlessWindowSystem::AddWindow(THeadlessWindowSpec spec)
+HWND THeadlessWindowSystem::AddWindow(THeadlessWindowSpec shape)
 {
-    if (spec.Parent != 0 && !Find(spec.Parent))
+    if (shape.Parent != 0 && !Find(shape.Parent))
         return 0;
-    return Make(THeadlessWindow { .ClassName = std::move(spec.ClassName),
-        .Caption = std::move(spec.Caption),
-        .Style = spec.Style,
-        .ExStyle = spec.ExStyle,
-        .Parent = spec.Parent,
+    return Make(THeadlessWindow { .ClassName = std::move(shape.ClassName),
+        .Caption = std::move(shape.Caption),
+        .Style = shape.Style,
+        .ExStyle = shape.ExStyle,
+        .Parent = shape.Parent,
         .Procedure = &DefaultWindowProc });
 }
 

@@ -134,7 +134,7 @@ public:
 
     // Windows of other programs: made and destroyed by the test, not logged.
     // Destroying a window destroys its children too.
-    Win32::HWND AddWindow(THeadlessWindowSpec spec);
+    Win32::HWND AddWindow(THeadlessWindowSpec shape);
     void DestroyWindow(Win32::HWND window);
     // A live window as it is now (a form window's caption is its form's),
     // or nothing for a handle that is not a window.

@@ -113,8 +113,8 @@ class TStoredRecord {
 public:
     TStoredRecord()
     {
-        for (const auto& spec : Settings::Values)
-            m_values.push_back({ std::string(spec.Name), Dword(0) });
+        for (const auto& entry : Settings::Values)
+            m_values.push_back({ std::string(entry.Name), Dword(0) });
         Set("Speed", 2);
         Set("CellSize", 3);
         Set("CustomText", "TARVEX");

@@ -231,21 +231,21 @@ namespace {
                  "TextA5", "TextA6", "TextA7", "Idle" })
             record.Set(flag, 1);
 
-        for (const auto& spec : Settings::Values) {
-            SCOPED_TRACE(testing::Message() << "broken at " << spec.Name);
+        for (const auto& entry : Settings::Values) {
+            SCOPED_TRACE(testing::Message() << "broken at " << entry.Name);
             TStoredRecord broken = record;
             // A missing string reads as empty, so a string breaks by its kind.
-            if (spec.Kind == Settings::TValueKind::vkString)
-                broken.Set(spec.Name, 7);
+            if (entry.Kind == Settings::TValueKind::vkString)
+                broken.Set(entry.Name, 7);
             else
-                broken.Remove(spec.Name);
+                broken.Remove(entry.Name);
             Store.Clear();
             broken.StoreIn(Store);
             MakeForm();
 
-            bool reached = spec.Setting == Settings::TSetting::FirstUse;
+            bool reached = entry.Setting == Settings::TSetting::FirstUse;
             for (const TShownValue& value : values) {
-                reached = reached || value.Value == spec.Name;
+                reached = reached || value.Value == entry.Name;
                 EXPECT_EQ(Shown(value.Control), reached ? value.AsDesigned : value.FromRecord) << value.Control;
             }
         }

@@ -33,8 +33,8 @@ public:
     TRecord()
     {
         using Settings::TSetting;
-        for (const auto& spec : Settings::Values)
-            m_values.push_back({ std::string(spec.Name), Dword(0) });
+        for (const auto& entry : Settings::Values)
+            m_values.push_back({ std::string(entry.Name), Dword(0) });
         Set("Speed", 3);
         Set("CellSize", 3);
         Set("CustomText", "TARVEX");

@@ -100,9 +100,9 @@ TParsedOptions ParseRecordOptions(std::span<const std::string_view> args)
             inlineValue = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
         }
-        auto spec = std::find_if(OptionTable.begin(), OptionTable.end(),
+        auto entry = std::find_if(OptionTable.begin(), OptionTable.end(),
             [&](const TOptionSpec& s) { return s.Name == arg; });
-        if (spec == OptionTable.end()) {
+        if (entry == OptionTable.end()) {
             result.Error = "unknown option '" + std::string(args[i]) + "' (see --help)";
             return result;
         }
@@ -115,7 +115,7 @@ TParsedOptions ParseRecordOptions(std::span<const std::string_view> args)
             result.Error = std::string(arg) + " needs a value";
             return result;
         }
-        result.Error = spec->Apply(value, result.Options);
+        result.Error = entry->Apply(value, result.Options);
         if (!result.Error.empty())
             return result;
     }

@@ -1,6 +1,6 @@
 #include "platform/headless/FontconfigFamilies.h"
 
-#include <fontconfig/fontconfig.h>
+#include "platform/headless/FontconfigHandles.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,19 +9,6 @@
 namespace Tarvex {
 
 namespace {
-
-    struct TFcConfigDeleter {
-        void operator()(FcConfig* config) const { FcConfigDestroy(config); }
-    };
-    struct TFcPatternDeleter {
-        void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-    };
-    struct TFcObjectSetDeleter {
-        void operator()(FcObjectSet* set) const { FcObjectSetDestroy(set); }
-    };
-    struct TFcFontSetDeleter {
-        void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
-    };
 
     std::string Folded(const std::string& name)
     {
@@ -48,14 +35,14 @@ std::vector<std::string> FontconfigFamilies()
 {
     // A configuration of our own rather than fontconfig's shared current
     // one, which the glyph renderer's threads may be using.
-    std::unique_ptr<FcConfig, TFcConfigDeleter> config(FcInitLoadConfigAndFonts());
+    TFcConfig config(FcInitLoadConfigAndFonts());
     if (!config)
         return {};
-    std::unique_ptr<FcPattern, TFcPatternDeleter> pattern(FcPatternCreate());
-    std::unique_ptr<FcObjectSet, TFcObjectSetDeleter> objects(FcObjectSetBuild(FC_FAMILY, nullptr));
+    TFcPattern pattern(FcPatternCreate());
+    TFcObjectSet objects(FcObjectSetBuild(FC_FAMILY, nullptr));
     if (!pattern || !objects)
         return {};
-    std::unique_ptr<FcFontSet, TFcFontSetDeleter> fonts(FcFontList(config.get(), pattern.get(), objects.get()));
+    TFcFontSet fonts(FcFontList(config.get(), pattern.get(), objects.get()));
     if (!fonts)
         return {};
 

@@ -7,7 +7,7 @@
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
-#include <fontconfig/fontconfig.h>
+#include "platform/headless/FontconfigHandles.h"
 
 #include <algorithm>
 #include <array>
@@ -25,31 +25,15 @@ namespace Tarvex {
 
 namespace {
 
-    // RAII for the C handles of FreeType and fontconfig.
+    // RAII for FreeType's C handles (fontconfig's are in FontconfigHandles.h).
     struct TFtLibraryDeleter {
         void operator()(FT_Library library) const { FT_Done_FreeType(library); }
     };
     struct TFtFaceDeleter {
         void operator()(FT_Face face) const { FT_Done_Face(face); }
     };
-    struct TFcConfigDeleter {
-        void operator()(FcConfig* config) const { FcConfigDestroy(config); }
-    };
-    struct TFcPatternDeleter {
-        void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-    };
-    struct TFcObjectSetDeleter {
-        void operator()(FcObjectSet* set) const { FcObjectSetDestroy(set); }
-    };
-    struct TFcFontSetDeleter {
-        void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
-    };
     using TFtLibrary = std::unique_ptr<std::remove_pointer_t<FT_Library>, TFtLibraryDeleter>;
     using TFtFace = std::unique_ptr<std::remove_pointer_t<FT_Face>, TFtFaceDeleter>;
-    using TFcConfig = std::unique_ptr<FcConfig, TFcConfigDeleter>;
-    using TFcPattern = std::unique_ptr<FcPattern, TFcPatternDeleter>;
-    using TFcObjectSet = std::unique_ptr<FcObjectSet, TFcObjectSetDeleter>;
-    using TFcFontSet = std::unique_ptr<FcFontSet, TFcFontSetDeleter>;
 
     // Font pixel sizes beyond this are drawn at this size: it bounds the
     // memory one glyph mask can take.

@@ -6,6 +6,7 @@
 // from the message loop's idle turns.
 
 #include "support/RegValues.h"
+#include "support/StoredValues.h"
 #include "app/ComponentLookup.h"
 #include "app/Tarvex.h"
 #include "app/Unit1.h"
@@ -109,12 +110,10 @@ private:
 
 // A complete stored record, as the panel's OK writes it: quiet values that
 // the tests change one at a time.
-class TStoredRecord {
+class TStoredRecord : public TStoredValues<TStoredRecord> {
 public:
     TStoredRecord()
     {
-        for (const auto& entry : Settings::Values)
-            m_values.push_back({ std::string(entry.Name), Dword(0) });
         Set("Speed", 2);
         Set("CellSize", 3);
         Set("CustomText", "TARVEX");
@@ -122,33 +121,6 @@ public:
         Set("TextA1", 1);
         Set("TextA2", 1);
     }
-
-    TStoredRecord& Set(std::string_view name, std::int32_t value) { return SetRaw(name, Dword(value)); }
-    TStoredRecord& Set(std::string_view name, const char* text) { return SetRaw(name, Sz(text)); }
-    TStoredRecord& SetRaw(std::string_view name, TRegValue value)
-    {
-        for (auto& entry : m_values)
-            if (entry.first == name) {
-                entry.second = std::move(value);
-                return *this;
-            }
-        ADD_FAILURE() << "no value named " << name;
-        return *this;
-    }
-    TStoredRecord& Remove(std::string_view name)
-    {
-        std::erase_if(m_values, [&](const auto& entry) { return entry.first == name; });
-        return *this;
-    }
-
-    void StoreIn(TMemoryRegistryStore& store) const
-    {
-        for (const auto& [name, value] : m_values)
-            store.Put(Settings::KeyPath, name, value);
-    }
-
-private:
-    std::vector<std::pair<std::string, TRegValue>> m_values;
 };
 
 // One step of a driver: called on idle turns until it reports that it is

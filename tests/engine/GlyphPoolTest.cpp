@@ -1,22 +1,11 @@
 #include "support/EngineFixture.h"
+#include "support/GlyphClasses.h"
 
 #include <string>
 #include <vector>
 
 namespace Tarvex::Testing {
 namespace {
-
-std::string Bytes(int first, int last)
-{
-    std::string bytes;
-    for (int b = first; b <= last; ++b)
-        bytes.push_back(static_cast<char>(b));
-    return bytes;
-}
-
-const std::string Digits = "0123456789";
-const std::string Capitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-const std::string Smalls = "abcdefghijklmnopqrstuvwxyz";
 
 class EngineGlyphPool : public EngineFixture {
 protected:

@@ -1,4 +1,5 @@
 #include "support/EngineFixture.h"
+#include "support/GlyphClasses.h"
 
 #include <algorithm>
 #include <functional>
@@ -7,18 +8,6 @@
 
 namespace Tarvex::Testing {
 namespace {
-
-std::string Bytes(int first, int last)
-{
-    std::string bytes;
-    for (int b = first; b <= last; ++b)
-        bytes.push_back(static_cast<char>(b));
-    return bytes;
-}
-
-const std::string Digits = "0123456789";
-const std::string Capitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-const std::string Smalls = "abcdefghijklmnopqrstuvwxyz";
 
 // What an engine holds once it has started.
 struct TExpect {

@@ -5,6 +5,7 @@
 // the engine's state and read cells back as pixels.
 
 #include "support/RegValues.h"
+#include "support/StoredValues.h"
 #include "engine/Unit2.h"
 #include "platform/Bitmap.h"
 #include "platform/MemoryRegistryStore.h"
@@ -28,13 +29,10 @@ namespace Tarvex::Testing {
 // scrolling, no shocks, no mirroring, 24-pixel cells, digits and capitals,
 // fastest speed, normal priority. Tests change single values, store some
 // with the wrong kind, or leave some out.
-class TRecord {
+class TRecord : public TStoredValues<TRecord> {
 public:
     TRecord()
     {
-        using Settings::TSetting;
-        for (const auto& entry : Settings::Values)
-            m_values.push_back({ std::string(entry.Name), Dword(0) });
         Set("Speed", 3);
         Set("CellSize", 3);
         Set("CustomText", "TARVEX");
@@ -43,33 +41,6 @@ public:
         Set("TextA1", 1);
         Set("TextA2", 1);
     }
-
-    TRecord& Set(std::string_view name, std::int32_t value) { return SetRaw(name, Dword(value)); }
-    TRecord& Set(std::string_view name, const char* text) { return SetRaw(name, Sz(text)); }
-    TRecord& SetRaw(std::string_view name, TRegValue value)
-    {
-        for (auto& entry : m_values)
-            if (entry.first == name) {
-                entry.second = std::move(value);
-                return *this;
-            }
-        ADD_FAILURE() << "no value named " << name;
-        return *this;
-    }
-    TRecord& Remove(std::string_view name)
-    {
-        std::erase_if(m_values, [&](const auto& entry) { return entry.first == name; });
-        return *this;
-    }
-
-    void StoreIn(TMemoryRegistryStore& store) const
-    {
-        for (const auto& [name, value] : m_values)
-            store.Put(Settings::KeyPath, name, value);
-    }
-
-private:
-    std::vector<std::pair<std::string, TRegValue>> m_values;
 };
 
 // The main window as the engine sees it: a canvas and its height.

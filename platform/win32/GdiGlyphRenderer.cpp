@@ -1,5 +1,7 @@
 #include "platform/win32/GdiGlyphRenderer.h"
 
+#include "platform/win32/GdiFont.h"
+
 #include "platform/Surface.h"
 #include "platform/win32/WinHandle.h"
 
@@ -72,34 +74,13 @@ struct TGdiGlyphRenderer::TImpl {
         SetTextAlign(Dc.get(), TA_TOP | TA_LEFT | TA_NOUPDATECP);
     }
 
-    // The font's sizes are points at 96 dots per inch whatever the
-    // system's setting, so that a cell holds the same glyph everywhere.
-    static TFontHandle CreateFontFor(const TFont& font)
-    {
-        LOGFONTA log {};
-        log.lfHeight = -MulDiv(font.Size, 96, 72);
-        log.lfWeight = font.Style.Contains(TFontStyle::fsBold) ? FW_BOLD : FW_NORMAL;
-        log.lfItalic = font.Style.Contains(TFontStyle::fsItalic);
-        log.lfUnderline = font.Style.Contains(TFontStyle::fsUnderline);
-        log.lfStrikeOut = font.Style.Contains(TFontStyle::fsStrikeOut);
-        log.lfCharSet = DEFAULT_CHARSET;
-        log.lfOutPrecision = OUT_DEFAULT_PRECIS;
-        log.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-        log.lfQuality = DEFAULT_QUALITY;
-        log.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-        const std::string_view name = std::string_view(font.Name).substr(0, font.Name.find('\0'));
-        const std::size_t length = std::min<std::size_t>(name.size(), LF_FACESIZE - 1);
-        std::memcpy(log.lfFaceName, name.data(), length);
-        return TFontHandle(CreateFontIndirectA(&log));
-    }
-
     const TCachedFont* FontFor(const TFont& font)
     {
         const TFontKeyView view { font.Name, font.Style.Bits(), font.Size };
         if (const auto found = Fonts.find(view); found != Fonts.end())
             return &found->second;
         TCachedFont cached;
-        cached.Handle = CreateFontFor(font);
+        cached.Handle = CreateGdiFont(font);
         if (!cached.Handle)
             return nullptr;
         const TSelection selected = SelectInto(Dc.get(), cached.Handle.get());

@@ -45,6 +45,15 @@ namespace Win32 {
     inline constexpr LONG_PTR WS_VISIBLE = 0x10000000;
     inline constexpr LONG_PTR WS_POPUP = static_cast<LONG_PTR>(0x80000000u);
     inline constexpr LONG_PTR WS_EX_TOPMOST = 0x08;
+    inline constexpr LONG_PTR WS_MINIMIZE = 0x20000000;
+    inline constexpr LONG_PTR WS_MAXIMIZE = 0x01000000;
+    inline constexpr LONG_PTR WS_CAPTION = 0x00C00000;
+    inline constexpr LONG_PTR WS_SYSMENU = 0x00080000;
+    inline constexpr LONG_PTR WS_THICKFRAME = 0x00040000;
+    inline constexpr LONG_PTR WS_MINIMIZEBOX = 0x00020000;
+    inline constexpr LONG_PTR WS_MAXIMIZEBOX = 0x00010000;
+    inline constexpr LONG_PTR WS_EX_DLGMODALFRAME = 0x01;
+    inline constexpr LONG_PTR WS_EX_APPWINDOW = 0x40000;
     inline constexpr LONG_PTR WS_EX_TOOLWINDOW = 0x80;
 
     inline constexpr UINT WM_ACTIVATE = 0x0006;

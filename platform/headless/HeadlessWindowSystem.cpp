@@ -2,7 +2,7 @@
 
 #include "platform/MainThreadQueue.h"
 #include "platform/Screen.h"
-#include "platform/headless/FormWindowStyle.h"
+#include "platform/FormWindowStyle.h"
 
 #include <algorithm>
 #include <cctype>
@@ -436,7 +436,7 @@ TWindowHandle THeadlessWindowSystem::CreateFormWindow(TForm& form)
 {
     if (HWND existing = FormWindow(form))
         return existing;
-    const TFormWindowStyle style = FormWindowStyle(form);
+    const TWindowStyles style = WindowStylesOf(form);
     THeadlessWindow window { .ClassName = std::string(FormClassName),
         .Caption = form.Caption(),
         .Style = style.Style,

@@ -7,17 +7,8 @@ namespace Tarvex {
 class TForm;
 enum class TFormBorderStyle;
 
-// The window styles a form's window is made with, as the class library
-// would ask the system for them:
-//   bsNone         WS_POPUP
-//   bsSingle       WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX
-//   bsSizeable     WS_OVERLAPPEDWINDOW (bsSingle's, plus WS_THICKFRAME)
-//   bsDialog       WS_CAPTION | WS_SYSMENU | WS_DLGFRAME, extended WS_EX_DLGMODALFRAME
-//   bsToolWindow   WS_CAPTION | WS_SYSMENU, extended WS_EX_TOOLWINDOW
-//   bsSizeToolWin  as bsToolWindow, plus WS_THICKFRAME
-// plus WS_MAXIMIZE or WS_MINIMIZE for the window state, WS_DISABLED for a
-// disabled form and WS_EX_TOPMOST for fsStayOnTop. WS_VISIBLE is never part
-// of it: a form's window is made hidden and shown when the form is.
+// A form's window styles (see platform/FormWindowStyle.h) in the system's
+// DWORD form.
 struct TFormWindowStyle {
     DWORD Style { 0 };
     DWORD ExStyle { 0 };

@@ -1,6 +1,6 @@
 #include "platform/Form.h"
 #include "platform/MainThreadQueue.h"
-#include "platform/headless/FormWindowStyle.h"
+#include "platform/FormWindowStyle.h"
 #include "platform/headless/HeadlessScreen.h"
 #include "platform/headless/HeadlessWindowSystem.h"
 #include "support/Watchdog.h"

@@ -1,40 +1,36 @@
-#include "platform/headless/FormWindowStyle.h"
+#include "platform/FormWindowStyle.h"
 
 #include "platform/Form.h"
 
 namespace Tarvex {
 
-TFormWindowStyle FormWindowStyle(const TForm& form)
+TWindowStyles BorderWindowStyles(TFormBorderStyle border)
 {
     using namespace Win32;
+    // A caption includes the dialog frame and the thin border.
     constexpr LONG_PTR framed = WS_CAPTION | WS_SYSMENU;
     constexpr LONG_PTR boxes = WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
-
-    TFormWindowStyle result;
-    switch (form.BorderStyle()) {
+    switch (border) {
     case TFormBorderStyle::bsNone:
-        result.Style = WS_POPUP;
-        break;
+        return { WS_POPUP, 0 };
     case TFormBorderStyle::bsSingle:
-        result.Style = framed | boxes;
-        break;
+        return { framed | boxes, 0 };
     case TFormBorderStyle::bsSizeable:
-        result.Style = framed | boxes | WS_THICKFRAME;
-        break;
+        return { framed | boxes | WS_THICKFRAME, 0 };
     case TFormBorderStyle::bsDialog:
-        result.Style = framed;
-        result.ExStyle = WS_EX_DLGMODALFRAME;
-        break;
+        return { framed, WS_EX_DLGMODALFRAME };
     case TFormBorderStyle::bsToolWindow:
-        result.Style = framed;
-        result.ExStyle = WS_EX_TOOLWINDOW;
-        break;
+        return { framed, WS_EX_TOOLWINDOW };
     case TFormBorderStyle::bsSizeToolWin:
-        result.Style = framed | WS_THICKFRAME;
-        result.ExStyle = WS_EX_TOOLWINDOW;
-        break;
+        return { framed | WS_THICKFRAME, WS_EX_TOOLWINDOW };
     }
+    return {};
+}
 
+TWindowStyles WindowStylesOf(const TForm& form)
+{
+    using namespace Win32;
+    TWindowStyles result = BorderWindowStyles(form.BorderStyle());
     if (form.WindowState() == TWindowState::wsMaximized)
         result.Style |= WS_MAXIMIZE;
     else if (form.WindowState() == TWindowState::wsMinimized)

@@ -2,6 +2,8 @@
 #include "platform/Surface.h"
 #include "platform/headless/FreeTypeGlyphRenderer.h"
 
+#include "support/Ink.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,31 +28,8 @@ namespace {
         return s;
     }
 
-    struct TInk {
-        int Pixels { 0 };
-        long long Amount { 0 }; // summed darkness of black ink on white
-        TRect Box {};
-    };
-
-    TInk InkOf(const TSurface& s, TColor background = clWhite)
-    {
-        TInk ink;
-        for (int y = 0; y < s.Height(); ++y)
-            for (int x = 0; x < s.Width(); ++x) {
-                const TColor c = s.Pixel(x, y);
-                if (c == background)
-                    continue;
-                if (ink.Pixels == 0)
-                    ink.Box = Rect(x, y, x + 1, y + 1);
-                ink.Box.Left = std::min(ink.Box.Left, x);
-                ink.Box.Top = std::min(ink.Box.Top, y);
-                ink.Box.Right = std::max(ink.Box.Right, x + 1);
-                ink.Box.Bottom = std::max(ink.Box.Bottom, y + 1);
-                ++ink.Pixels;
-                ink.Amount += 255 - GreenOf(c);
-            }
-        return ink;
-    }
+    using Testing::InkOf;
+    using Testing::TInk;
 
     bool Same(const TSurface& a, const TSurface& b)
     {

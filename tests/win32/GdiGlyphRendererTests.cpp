@@ -2,6 +2,8 @@
 #include "platform/win32/GdiGlyphRenderer.h"
 #include "platform/win32/WinHandle.h"
 
+#include "support/Ink.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,32 +39,8 @@ namespace {
 
     TColor Tag(int x, int y) { return MakeColor(static_cast<std::uint8_t>(x * 5), static_cast<std::uint8_t>(y * 7), 0x5A); }
 
-    struct TInk {
-        int Pixels { 0 };
-        long long Amount { 0 }; // summed distance from the background, all channels
-        TRect Box {};
-    };
-
-    TInk InkOf(const TSurface& s, TColor background = clWhite)
-    {
-        TInk ink;
-        for (int y = 0; y < s.Height(); ++y)
-            for (int x = 0; x < s.Width(); ++x) {
-                const TColor c = s.Pixel(x, y);
-                if (c == background)
-                    continue;
-                if (ink.Pixels == 0)
-                    ink.Box = Rect(x, y, x + 1, y + 1);
-                ink.Box.Left = std::min(ink.Box.Left, x);
-                ink.Box.Top = std::min(ink.Box.Top, y);
-                ink.Box.Right = std::max(ink.Box.Right, x + 1);
-                ink.Box.Bottom = std::max(ink.Box.Bottom, y + 1);
-                ++ink.Pixels;
-                ink.Amount += std::abs(RedOf(c) - RedOf(background)) + std::abs(GreenOf(c) - GreenOf(background))
-                    + std::abs(BlueOf(c) - BlueOf(background));
-            }
-        return ink;
-    }
+    using Testing::InkOf;
+    using Testing::TInk;
 
     bool Same(const TSurface& a, const TSurface& b)
     {

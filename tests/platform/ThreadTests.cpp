@@ -1,4 +1,5 @@
 #include "platform/Thread.h"
+#include "support/CurrentPriority.h"
 #include "support/Watchdog.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,6 @@
 #include <memory>
 #include <stdexcept>
 #include <thread>
-
-#include <sched.h>
 
 namespace Tarvex {
 namespace {
@@ -210,13 +209,13 @@ TEST(ThreadTest, ThreadMayWaitForItself)
 TEST(ThreadTest, PriorityIsAppliedAtStartAndWhileRunning)
 {
     TMainThreadQueue queue;
-    int policyAtStart = -1;
-    int policyAfterChange = -1;
+    TThreadPriority atStart = TThreadPriority::tpNormal;
+    TThreadPriority afterChange = TThreadPriority::tpIdle;
     TTestThread thread(queue, [&](TTestThread& self) {
-        policyAtStart = sched_getscheduler(0);
+        atStart = Testing::CurrentThreadPriority();
         // The change is made on the main thread while this worker waits.
         self.Synchronize([&] { self.SetPriority(TThreadPriority::tpNormal); });
-        policyAfterChange = sched_getscheduler(0);
+        afterChange = Testing::CurrentThreadPriority();
     });
     // Set before the thread exists: kept and applied when it starts.
     thread.SetPriority(TThreadPriority::tpIdle);
@@ -225,8 +224,8 @@ TEST(ThreadTest, PriorityIsAppliedAtStartAndWhileRunning)
     ServeUntilFinished(queue, thread);
     thread.WaitFor();
 
-    EXPECT_EQ(policyAtStart, SCHED_IDLE);
-    EXPECT_EQ(policyAfterChange, SCHED_OTHER);
+    EXPECT_EQ(atStart, TThreadPriority::tpIdle);
+    EXPECT_EQ(afterChange, TThreadPriority::tpNormal);
     EXPECT_EQ(thread.Priority(), TThreadPriority::tpNormal);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// A rain engine on the headless backend, drawing into a bitmap that stands
-// in for the main window, with helpers to store a settings record, arrange
-// the engine's state and read cells back as pixels.
+// A rain engine on the backend the tests are built for, drawing into a
+// bitmap that stands in for the main window, with helpers to store a
+// settings record, arrange the engine's state and read cells back as pixels.
 
 #include "support/RegValues.h"
 #include "support/StoredValues.h"
@@ -10,8 +10,8 @@
 #include "platform/Bitmap.h"
 #include "platform/MemoryRegistryStore.h"
 #include "platform/SeededRandom.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "settings/SettingsRecord.h"
+#include "support/EngineTestPlatform.h"
 #include "support/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +84,7 @@ protected:
         Target.reset();
         Platform.reset();
         TRandom& random = options.SeededRandom ? static_cast<TRandom&>(Seeded) : Scripted;
-        Platform = std::make_unique<THeadlessPlatform>(Store, random, options.ScreenWidth, options.ScreenHeight);
+        Platform = std::make_unique<TEngineTestPlatform>(Store, random, options.ScreenWidth, options.ScreenHeight);
         Target = std::make_unique<TBitmapTarget>(Platform->Glyphs(),
             options.TargetWidth > 0 ? options.TargetWidth : options.ScreenWidth,
             options.TargetHeight > 0 ? options.TargetHeight : options.ScreenHeight);
@@ -172,7 +172,7 @@ protected:
     TScriptedRandom Scripted;
     TSeededRandom Seeded { 0x5eed };
     MouseTravelBudget Travel;
-    std::unique_ptr<THeadlessPlatform> Platform;
+    std::unique_ptr<TEngineTestPlatform> Platform;
     std::unique_ptr<TBitmapTarget> Target;
     std::unique_ptr<MoveTimer> Engine;
 

@@ -1,0 +1,72 @@
+#pragma once
+
+// The services the rain engine uses, on whichever backend the tests are
+// built for: the system's own glyph renderer and thread hand-off, with a
+// screen of a chosen size and the registry store and random source the test
+// gives. The window system, form host and message boxes are not the
+// engine's business; asking for them is a test fault.
+
+#include "platform/MainThreadQueue.h"
+#include "platform/Platform.h"
+#include "platform/Screen.h"
+
+#ifdef _WIN32
+#include "platform/win32/GdiGlyphRenderer.h"
+#else
+#include "platform/headless/FreeTypeGlyphRenderer.h"
+#endif
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Tarvex::Testing {
+
+class TEngineTestPlatform final : public TPlatform {
+public:
+    TEngineTestPlatform(TRegistryStore& registry, TRandom& random, int screenWidth, int screenHeight)
+        : m_screen(screenWidth, screenHeight)
+        , m_registry(registry)
+        , m_random(random)
+    {
+    }
+
+    TScreen& Screen() override { return m_screen; }
+    TGlyphRenderer& Glyphs() override { return m_glyphs; }
+    TRegistryStore& Registry() override { return m_registry; }
+    TRandom& Random() override { return m_random; }
+    TMainThreadQueue& MainThread() override { return m_mainThread; }
+    TWin32Api& Win32() override { throw NotTheEngines("window system"); }
+    TFormHost& FormHost() override { throw NotTheEngines("form host"); }
+    TDialogs& Dialogs() override { throw NotTheEngines("message boxes"); }
+
+private:
+    class TFixedScreen final : public TScreen {
+    public:
+        TFixedScreen(int width, int height) : m_width(width), m_height(height) { }
+        int Width() const override { return m_width; }
+        int Height() const override { return m_height; }
+        std::vector<std::string> Fonts() const override { return { "Courier New" }; }
+
+    private:
+        int m_width;
+        int m_height;
+    };
+
+    static std::logic_error NotTheEngines(const char* service)
+    {
+        return std::logic_error(std::string("the engine asked for the ") + service);
+    }
+
+    TFixedScreen m_screen;
+#ifdef _WIN32
+    TGdiGlyphRenderer m_glyphs;
+#else
+    TFreeTypeGlyphRenderer m_glyphs;
+#endif
+    TRegistryStore& m_registry;
+    TRandom& m_random;
+    TMainThreadQueue m_mainThread;
+};
+
+} // namespace Tarvex::Testing

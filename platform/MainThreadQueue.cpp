@@ -118,6 +118,7 @@ int TMainThreadQueue::RunPending()
         m_finished.notify_all();
         ++ran;
     }
+    m_callsRun += static_cast<std::uint64_t>(ran);
     return ran;
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -36,6 +37,9 @@ public:
 
     // Main-thread side: runs every call queued so far; returns how many ran.
     int RunPending();
+    // Main-thread side: how many queued calls RunPending has run since the
+    // queue was made (for a rain worker, the frames drawn; for measurements).
+    std::uint64_t CallsRun() const { return m_callsRun; }
     // Main-thread side: blocks until a call is queued or timeoutMs passes
     // (negative: no limit). Returns whether a call is waiting.
     bool WaitForWork(int timeoutMs);
@@ -61,6 +65,7 @@ private:
     std::deque<TPending*> m_pending;
     std::function<void()> m_wake;
     const std::thread::id m_mainThreadId { std::this_thread::get_id() };
+    std::uint64_t m_callsRun { 0 }; // main thread only
     int m_waiting { 0 }; // workers inside RunOnMainThread
     bool m_closing { false };
 };

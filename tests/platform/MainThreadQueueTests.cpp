@@ -176,6 +176,7 @@ TEST(MainThreadQueueTest, RunPendingRunsOnlyWhatWasQueuedBeforeIt)
     EXPECT_TRUE(queue.WaitForWork(0));
     EXPECT_EQ(queue.RunPending(), 1);
     EXPECT_EQ(second.get(), THandOff::Ran);
+    EXPECT_EQ(queue.CallsRun(), 2u);
 }
 
 TEST(MainThreadQueueTest, WaitForWorkReportsAQueuedCall)

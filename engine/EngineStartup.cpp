@@ -145,6 +145,7 @@ void MoveTimer::MakeBitmaps()
     SetFontName(FontName);
     SetFontBold(FontBold);
     GlyphBitmap->Canvas().Font.Size = FontSize;
+    m_cells.Clear();
     GlyphBitmap->Canvas().Brush.Color = clBlack;
 
     if (!MirrorBitmap)

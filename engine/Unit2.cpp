@@ -41,6 +41,7 @@ MoveTimer::MoveTimer(TPlatform& platform, TRainTarget& target, MouseTravelBudget
     ShockChance = 5 * Shocks * Shocks * Shocks;
 
     MakeBitmaps();
+    WarmCells();
     FirstFrame = true;
     ResetScreen();
     m_platform.Random().Randomize();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/CellCache.h"
 #include "engine/CellKind.h"
 #include "engine/MouseTravel.h"
 #include "engine/RainTarget.h"
@@ -119,11 +120,18 @@ private:
     void ReadSettings();
     void ApplyFirstUseDefaults();
     void MakeBitmaps();
+    // The cell as the renderer draws it afresh, on the glyph bitmap or, when
+    // mirrored, the mirror bitmap.
+    const TSurface& RenderCell(std::uint8_t glyph, TColor ink);
+    // Draws every glyph the pool and the custom text can show in every ink
+    // into the cell cache, so that frames find them there.
+    void WarmCells();
     template <typename DrawOne> void ForEachRingCell(std::int16_t radius, DrawOne drawOne);
 
     TPlatform& m_platform;
     TRainTarget& m_target;
     MouseTravelBudget& m_mouseTravel;
+    TCellCache m_cells;
 };
 
 } // namespace Tarvex

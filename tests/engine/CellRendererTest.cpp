@@ -125,6 +125,48 @@ TEST_F(EngineCellRenderer, MirroredGlyphIsThePlainOneReversedLeftToRight)
     }
 }
 
+// Cells come from a cache once drawn; a cell drawn again, after every other
+// glyph and ink has been through the cache, must still be the cell drawn
+// afresh, for every byte, ink and orientation.
+TEST_F(EngineCellRenderer, EveryCellDrawnAgainIsTheCellDrawnAfresh)
+{
+    struct TInk {
+        CellKind Kind;
+        bool FlashPhase;
+        TColor Ink; // black: the cell is blacked
+    };
+    const TInk inks[] = {
+        { CellKind::ckBlank, false, clBlack },
+        { CellKind::ckTrail, false, Trail },
+        { CellKind::ckNormal, false, Medium },
+        { CellKind::ckHead, false, Bright },
+        { CellKind::ckHead, true, Dimmed },
+        { CellKind::ckShock, false, Bright },
+        { CellKind::ckShockClear, false, Medium },
+    };
+    for (int index : { 0, 3 }) {
+        Store.Clear();
+        StartQuiet({}, TRecord().Set("CellSize", index));
+        for (bool mirrored : { false, true }) {
+            Engine->SetMirror(mirrored);
+            for (int pass = 0; pass < 2; ++pass)
+                for (const TInk& ink : inks)
+                    for (int glyph = 0; glyph < 256; ++glyph) {
+                        Engine->FlashPhase = ink.FlashPhase;
+                        Engine->DrawCell(3, 2, static_cast<std::uint8_t>(glyph), ink.Kind);
+                        if (pass == 0)
+                            continue;
+                        const std::vector<TColor> expected = ink.Ink == clBlack
+                            ? std::vector<TColor>(static_cast<std::size_t>(Cell() * Cell()), clBlack)
+                            : ReferenceCell(static_cast<std::uint8_t>(glyph), ink.Ink, mirrored);
+                        ASSERT_EQ(CellPixels(3, 2), expected)
+                            << "cell size " << Cell() << ", mirrored " << mirrored << ", kind "
+                            << static_cast<int>(ink.Kind) << ", flash " << ink.FlashPhase << ", glyph " << glyph;
+                    }
+        }
+    }
+}
+
 TEST_F(EngineCellRenderer, FontNameAndBoldReachTheGlyphs)
 {
     StartQuiet();

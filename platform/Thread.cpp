@@ -2,8 +2,6 @@
 
 #include "platform/ThreadPriority.h"
 
-#include <chrono>
-
 namespace Tarvex {
 
 TThread::TThread(TMainThreadQueue& mainThread)
@@ -36,13 +34,8 @@ void TThread::Resume()
 
 void TThread::Terminate()
 {
-    {
-        // Set under the pause lock, so a Pause between its test and its
-        // sleep cannot miss the wake-up.
-        std::lock_guard lock(m_pauseMutex);
-        m_terminated.store(true, std::memory_order_release);
-    }
-    m_pauseWake.notify_all();
+    m_terminated.store(true, std::memory_order_release);
+    m_pause.Open();
     // A thread that never started has handed nothing over, and its queue
     // may already be gone.
     if (m_started)
@@ -84,10 +77,9 @@ bool TThread::Synchronize(const std::function<void()>& call)
 
 void TThread::Pause(int ms)
 {
-    if (ms <= 0)
+    if (ms <= 0 || Terminated())
         return;
-    std::unique_lock lock(m_pauseMutex);
-    m_pauseWake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return Terminated(); });
+    m_pause.Pause(ms);
 }
 
 void TThread::Run()

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/MainThreadQueue.h"
+#include "platform/PauseGate.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -67,8 +67,7 @@ private:
     // asked for is the one that stays.
     std::mutex m_priorityMutex;
     std::mutex m_joinMutex;
-    std::mutex m_pauseMutex;
-    std::condition_variable m_pauseWake;
+    TPauseGate m_pause;
     std::exception_ptr m_fatal;
 };
 

@@ -33,4 +33,11 @@ inline TRect Intersect(const TRect& a, const TRect& b)
     return r;
 }
 
+// The smallest rectangle holding both; both must be non-empty.
+inline TRect Union(const TRect& a, const TRect& b)
+{
+    return TRect { a.Left < b.Left ? a.Left : b.Left, a.Top < b.Top ? a.Top : b.Top,
+        a.Right > b.Right ? a.Right : b.Right, a.Bottom > b.Bottom ? a.Bottom : b.Bottom };
+}
+
 } // namespace Tarvex

@@ -20,6 +20,7 @@ void TSurface::SetSize(int width, int height)
     m_height = height;
     m_pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
     m_damage = TRect {};
+    m_bandDamage.assign(static_cast<std::size_t>((width + DamageBand - 1) / DamageBand), TRect {});
     AddDamage(Bounds());
 }
 
@@ -112,21 +113,46 @@ TRect TSurface::TakeDamage()
 {
     const TRect damage = m_damage;
     m_damage = TRect {};
+    std::fill(m_bandDamage.begin(), m_bandDamage.end(), TRect {});
     return damage;
+}
+
+void TSurface::TakeDamage(std::vector<TRect>& areas)
+{
+    areas.clear();
+    if (m_damage.IsEmpty())
+        return;
+    const auto first = static_cast<std::size_t>(m_damage.Left / DamageBand);
+    const auto last = static_cast<std::size_t>((m_damage.Right - 1) / DamageBand);
+    for (std::size_t band = first; band <= last; ++band) {
+        TRect& area = m_bandDamage[band];
+        if (area.IsEmpty())
+            continue;
+        if (!areas.empty()) {
+            TRect& previous = areas.back();
+            if (previous.Right == area.Left && previous.Top == area.Top && previous.Bottom == area.Bottom) {
+                previous.Right = area.Right;
+                area = TRect {};
+                continue;
+            }
+        }
+        areas.push_back(area);
+        area = TRect {};
+    }
+    m_damage = TRect {};
 }
 
 void TSurface::AddDamage(const TRect& area)
 {
     if (area.IsEmpty())
         return;
-    if (m_damage.IsEmpty()) {
-        m_damage = area;
-        return;
+    m_damage = m_damage.IsEmpty() ? area : Union(m_damage, area);
+    for (int band = area.Left / DamageBand; band * DamageBand < area.Right; ++band) {
+        const TRect part { std::max(area.Left, band * DamageBand), area.Top,
+            std::min(area.Right, (band + 1) * DamageBand), area.Bottom };
+        TRect& damage = m_bandDamage[static_cast<std::size_t>(band)];
+        damage = damage.IsEmpty() ? part : Union(damage, part);
     }
-    m_damage.Left = std::min(m_damage.Left, area.Left);
-    m_damage.Top = std::min(m_damage.Top, area.Top);
-    m_damage.Right = std::max(m_damage.Right, area.Right);
-    m_damage.Bottom = std::max(m_damage.Bottom, area.Bottom);
 }
 
 } // namespace Tarvex

@@ -44,9 +44,14 @@ public:
     // differ; same overlap rule as Copy.
     void StretchCopy(const TSurface& source, const TRect& srcArea, const TRect& destArea);
 
-    // Damage: the union of the areas changed since the last TakeDamage, for
-    // backends that present only what changed.
+    // Damage: what changed since the last TakeDamage, for backends that
+    // present only what changed. The union of the changes:
     TRect TakeDamage();
+    // Or finer, as the changes seen in bands of DamageBand columns: one
+    // rectangle per band holding the changes in it, with neighbouring bands
+    // of the same rows joined. Fills areas, which keeps its storage.
+    void TakeDamage(std::vector<TRect>& areas);
+    static constexpr int DamageBand = 32;
 
 private:
     void AddDamage(const TRect& area);
@@ -55,6 +60,7 @@ private:
     int m_height { 0 };
     std::vector<std::uint32_t> m_pixels;
     TRect m_damage {};
+    std::vector<TRect> m_bandDamage; // one per band of DamageBand columns
 };
 
 } // namespace Tarvex

@@ -3,6 +3,7 @@
 #include "platform/Exception.h"
 #include "platform/Surface.h"
 #include "platform/win32/ControlPeers.h"
+#include "platform/win32/SurfacePainter.h"
 
 #include <utility>
 
@@ -252,13 +253,24 @@ void TFormWindow::Gone()
         m_form.Close();
 }
 
-void TFormWindow::InvalidateDamage()
+// Drawn straight onto the window, area by area, rather than marked for
+// WM_PAINT: only the changed areas travel, and a frame costs the system no
+// update region. A window out of sight is skipped; coming into sight, it
+// is painted whole through WM_PAINT.
+void TFormWindow::PresentDamage()
 {
-    const TRect damage = m_form.Canvas().Surface().TakeDamage();
-    if (damage.IsEmpty() || !m_window)
+    const TSurface& surface = m_form.Canvas().Surface();
+    m_form.Canvas().Surface().TakeDamage(m_damage);
+    const HWND window = m_window.get();
+    if (m_damage.empty() || window == nullptr || !IsWindowVisible(window) || IsIconic(window))
         return;
-    const RECT area { damage.Left, damage.Top, damage.Right, damage.Bottom };
-    InvalidateRect(m_window.get(), &area, FALSE);
+    const TWindowDc dc(TWindowDcHandle { window, GetDCEx(window, nullptr, DCX_CACHE | DCX_CLIPCHILDREN | DCX_CLIPSIBLINGS) });
+    if (!dc) {
+        InvalidateRect(window, nullptr, FALSE);
+        return;
+    }
+    for (const TRect& area : m_damage)
+        PaintSurface(dc.get().Dc, surface, RECT { area.Left, area.Top, area.Right, area.Bottom }, m_form.Color());
 }
 
 bool TFormWindow::PreTranslate(const MSG& message)

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Tarvex {
 
@@ -39,8 +40,8 @@ public:
     // Null once the window is gone.
     HWND Handle() const { return m_window.get(); }
     void Show(bool visible);
-    // Marks what the form's surface changed since last time for painting.
-    void InvalidateDamage();
+    // Puts what the form's surface changed since last time on the screen.
+    void PresentDamage();
     // Gives the form's controls their look at a message about to be
     // dispatched; true when they took it.
     bool PreTranslate(const MSG& message);
@@ -81,6 +82,8 @@ private:
     // echo of that change is not taken for a new one.
     bool m_syncing { false };
     bool m_shown { false };
+    // The surface's changed areas, kept so that presenting allocates nothing.
+    std::vector<TRect> m_damage;
 };
 
 } // namespace Tarvex

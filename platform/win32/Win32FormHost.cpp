@@ -140,10 +140,9 @@ void TWin32FormHost::DestroyApplicationWindow(Win32::HWND window)
 
 bool TWin32FormHost::DispatchEvents()
 {
-    // The frames drawn since the last turn are painted by this very loop:
-    // the marked areas come out as WM_PAINT once the queue is empty.
+    // The frames drawn since the last turn go on the screen first.
     for (const auto& [form, window] : m_forms)
-        window->InvalidateDamage();
+        window->PresentDamage();
 
     bool dispatched = false;
     MSG message {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace Tarvex {
 namespace {
 
@@ -241,6 +243,35 @@ TEST(SurfaceTest, DamageIsTheUnionOfChanges)
     EXPECT_EQ(s.TakeDamage(), Rect(17, 18, 20, 20));
     s.Fill(Rect(30, 30, 40, 40), clWhite);
     EXPECT_TRUE(s.TakeDamage().IsEmpty());
+}
+
+TEST(SurfaceTest, DamageInBandsHoldsEachChangeAndJoinsBandsOfTheSameRows)
+{
+    constexpr int Band = TSurface::DamageBand;
+    TSurface s(4 * Band + 10, 40);
+    std::vector<TRect> areas;
+    s.TakeDamage(areas);
+    EXPECT_EQ(areas, std::vector<TRect> { s.Bounds() }) << "a new surface is all damage, in one piece";
+    s.TakeDamage(areas);
+    EXPECT_TRUE(areas.empty());
+    EXPECT_TRUE(s.TakeDamage().IsEmpty()) << "taking the bands takes the union too";
+
+    // A strip across two bands, a dot in a third band, and two changes far
+    // apart in the last, partial band.
+    s.Fill(Rect(Band - 4, 5, Band + 4, 30), clWhite);
+    s.SetPixel(2 * Band + 1, 7, clWhite);
+    s.SetPixel(4 * Band + 1, 2, clWhite);
+    s.Fill(Rect(4 * Band + 5, 35, 4 * Band + 20, 50), clWhite);
+    s.TakeDamage(areas);
+    const std::vector<TRect> expected { Rect(Band - 4, 5, Band + 4, 30), Rect(2 * Band + 1, 7, 2 * Band + 2, 8),
+        Rect(4 * Band + 1, 2, 4 * Band + 10, 40) };
+    EXPECT_EQ(areas, expected);
+    EXPECT_TRUE(s.TakeDamage().IsEmpty());
+
+    s.Copy(s, Rect(0, 0, 10, 10), TPoint { 3 * Band - 5, 0 });
+    EXPECT_EQ(s.TakeDamage(), Rect(3 * Band - 5, 0, 3 * Band + 5, 10)) << "the union still works alone";
+    s.TakeDamage(areas);
+    EXPECT_TRUE(areas.empty()) << "and takes the bands with it";
 }
 
 } // namespace Tarvex

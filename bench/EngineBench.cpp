@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -60,6 +62,24 @@ namespace {
         }
     };
 
+    // The floor a frame is held to: memmove of as many bytes as the frame
+    // wrote into the surfaces, between two buffers of the frame's size, timed
+    // in the same run. Returns nanoseconds per frame's worth.
+    double MemmoveFloorNs(int width, int height, std::size_t bytes)
+    {
+        std::vector<std::uint8_t> from(static_cast<std::size_t>(width) * height * 4, 1);
+        std::vector<std::uint8_t> to(from.size(), 0);
+        bytes = std::min(bytes, from.size());
+        constexpr int Rounds = 2000;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < Rounds; ++i) {
+            std::memmove(to.data(), from.data(), bytes);
+            benchmark::DoNotOptimize(to.data());
+            benchmark::ClobberMemory();
+        }
+        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / Rounds;
+    }
+
     void FrameBench(benchmark::State& state, int width, int height, bool busy)
     {
         TRig rig(width, height, busy);
@@ -67,14 +87,26 @@ namespace {
         for (int i = 0; i < 300; ++i)
             rig.Engine->Step();
 
+        const TSurface& screen = rig.Target.Canvas().Surface();
+        const std::uint64_t writtenBefore = screen.PixelsWritten();
+        const auto start = std::chrono::steady_clock::now();
         for (auto _ : state) {
             rig.Engine->Step();
             benchmark::ClobberMemory();
         }
+        const double frameNs
+            = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count()
+            / static_cast<double>(state.iterations());
+        const auto bytesPerFrame = static_cast<std::size_t>(
+            (screen.PixelsWritten() - writtenBefore) * 4 / static_cast<std::uint64_t>(state.iterations()));
+        const double floorNs = MemmoveFloorNs(width, height, bytesPerFrame);
         state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["bytes/frame"] = static_cast<double>(bytesPerFrame);
+        state.counters["floor_ns"] = floorNs;
+        state.counters["x_floor"] = frameNs / floorNs;
     }
 
-    // The floor: moving one frame's worth of the surface with memmove.
+    // Moving one whole frame of the surface with memmove, for scale.
     void MemmoveBench(benchmark::State& state, int width, int height, std::size_t bytesPerFrame)
     {
         std::vector<std::uint8_t> from(static_cast<std::size_t>(width) * height * 4, 1);

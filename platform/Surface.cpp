@@ -36,6 +36,7 @@ void TSurface::SetPixel(int x, int y, TColor color)
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return;
     Row(y)[x] = color & 0xFFFFFFu;
+    ++m_pixelsWritten;
     AddDamage(TRect { x, y, x + 1, y + 1 });
 }
 
@@ -45,6 +46,7 @@ void TSurface::Fill(const TRect& area, TColor color)
     if (r.IsEmpty())
         return;
     color &= 0xFFFFFFu;
+    m_pixelsWritten += static_cast<std::uint64_t>(r.Width()) * static_cast<std::uint64_t>(r.Height());
     for (int y = r.Top; y < r.Bottom; ++y)
         std::fill(Row(y) + r.Left, Row(y) + r.Right, color);
     AddDamage(r);
@@ -73,6 +75,7 @@ void TSurface::Copy(const TSurface& source, const TRect& srcArea, TPoint destOri
 
     const int width = dest.Width();
     const int height = dest.Height();
+    m_pixelsWritten += static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
     const std::size_t bytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
     // Moving down within one surface: copy the lowest row first, so that no
     // row is overwritten before it is read. memmove handles a row that
@@ -106,6 +109,7 @@ void TSurface::StretchCopy(const TSurface& source, const TRect& srcArea, const T
     Detail::WalkStretch(xs, x0, x1, ys, y0, y1, &source == this, [&](int dx, int dy, int sx, int sy) {
         dst[static_cast<std::size_t>(dy) * dstStride + dx] = src[static_cast<std::size_t>(sy) * srcStride + sx];
     });
+    m_pixelsWritten += static_cast<std::uint64_t>(x1 - x0) * static_cast<std::uint64_t>(y1 - y0);
     AddDamage(TRect { x0, y0, x1, y1 });
 }
 

@@ -53,6 +53,11 @@ public:
     void TakeDamage(std::vector<TRect>& areas);
     static constexpr int DamageBand = 32;
 
+    // Pixels written by the operations above since the surface was made,
+    // for measurements (the bytes a frame moves). Glyph renderers writing
+    // through Row() are not counted.
+    std::uint64_t PixelsWritten() const { return m_pixelsWritten; }
+
 private:
     void AddDamage(const TRect& area);
 
@@ -60,6 +65,7 @@ private:
     int m_height { 0 };
     std::vector<std::uint32_t> m_pixels;
     TRect m_damage {};
+    std::uint64_t m_pixelsWritten { 0 };
     std::vector<TRect> m_bandDamage; // one per band of DamageBand columns
 };
 

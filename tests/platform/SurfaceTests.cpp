@@ -245,6 +245,18 @@ TEST(SurfaceTest, DamageIsTheUnionOfChanges)
     EXPECT_TRUE(s.TakeDamage().IsEmpty());
 }
 
+TEST(SurfaceTest, CountsThePixelsItsOperationsWrite)
+{
+    TSurface s(20, 10);
+    const std::uint64_t start = s.PixelsWritten();
+    s.Fill(Rect(-5, 0, 3, 2), clWhite); // 3 x 2 once clipped
+    s.SetPixel(9, 9, clWhite);
+    s.Copy(s, Rect(0, 0, 4, 4), TPoint { 18, 8 }); // 2 x 2 land
+    TSurface other(4, 4);
+    s.StretchCopy(other, Rect(0, 0, 4, 4), Rect(0, 0, 8, 2)); // 8 x 2
+    EXPECT_EQ(s.PixelsWritten() - start, 6u + 1u + 4u + 16u);
+}
+
 TEST(SurfaceTest, DamageInBandsHoldsEachChangeAndJoinsBandsOfTheSameRows)
 {
     constexpr int Band = TSurface::DamageBand;

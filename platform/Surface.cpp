@@ -7,6 +7,23 @@
 
 namespace Tarvex {
 
+namespace {
+
+    // Wide rows are padded to an odd number of 64-byte cache lines, so that
+    // successive rows of a column start in different cache sets.
+    int StrideFor(int width)
+    {
+        constexpr int PixelsPerLine = 16;
+        if (width < 256)
+            return width;
+        int lines = (width + PixelsPerLine - 1) / PixelsPerLine;
+        if (lines % 2 == 0)
+            ++lines;
+        return lines * PixelsPerLine;
+    }
+
+} // namespace
+
 TSurface::TSurface(int width, int height)
 {
     SetSize(width, height);
@@ -18,7 +35,8 @@ void TSurface::SetSize(int width, int height)
     height = std::max(height, 0);
     m_width = width;
     m_height = height;
-    m_pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
+    m_stride = StrideFor(width);
+    m_pixels.assign(static_cast<std::size_t>(m_stride) * static_cast<std::size_t>(height), 0u);
     m_damage = TRect {};
     m_bandDamage.assign(static_cast<std::size_t>((width + DamageBand - 1) / DamageBand), TRect {});
     AddDamage(Bounds());
@@ -80,11 +98,18 @@ void TSurface::Copy(const TSurface& source, const TRect& srcArea, TPoint destOri
     // Moving down within one surface: copy the lowest row first, so that no
     // row is overwritten before it is read. memmove handles a row that
     // overlaps itself sideways.
-    const bool bottomUp = &source == this && dest.Top > src.Top;
-    for (int i = 0; i < height; ++i) {
-        const int r = bottomUp ? height - 1 - i : i;
-        std::memmove(Row(dest.Top + r) + dest.Left, source.Row(src.Top + r) + src.Left, bytes);
+    std::ptrdiff_t toStride = Stride();
+    std::ptrdiff_t fromStride = source.Stride();
+    std::uint32_t* to = Row(dest.Top) + dest.Left;
+    const std::uint32_t* from = source.Row(src.Top) + src.Left;
+    if (&source == this && dest.Top > src.Top) {
+        to += toStride * (height - 1);
+        from += fromStride * (height - 1);
+        toStride = -toStride;
+        fromStride = -fromStride;
     }
+    for (int i = 0; i < height; ++i, to += toStride, from += fromStride)
+        std::memmove(to, from, bytes);
     AddDamage(dest);
 }
 

@@ -9,7 +9,10 @@
 namespace Tarvex {
 
 // A block of 32-bit pixels owned by our code: the backing store of every
-// canvas. Rows are top-down and tightly packed (Stride() == Width()).
+// canvas. Rows are top-down, Stride() pixels apart: the width, padded on a
+// wide surface so that the rows of a narrow strip do not all fall into the
+// same few cache sets (a 1024-pixel row is 4 KiB, and a strip of such rows
+// would copy at a quarter of the speed).
 // Every operation clips to the surface; none of them allocates once the
 // surface has its size.
 class TSurface {
@@ -19,14 +22,15 @@ public:
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
-    int Stride() const { return m_width; }
+    int Stride() const { return m_stride; }
     TRect Bounds() const { return TRect { 0, 0, m_width, m_height }; }
 
     // Keeps no pixels: a resized surface is black.
     void SetSize(int width, int height);
 
-    std::uint32_t* Row(int y) { return m_pixels.data() + static_cast<std::size_t>(y) * m_width; }
-    const std::uint32_t* Row(int y) const { return m_pixels.data() + static_cast<std::size_t>(y) * m_width; }
+    std::uint32_t* Row(int y) { return m_pixels.data() + static_cast<std::size_t>(y) * m_stride; }
+    const std::uint32_t* Row(int y) const { return m_pixels.data() + static_cast<std::size_t>(y) * m_stride; }
+    // Every row, Stride() apart, padding included.
     std::uint32_t* Pixels() { return m_pixels.data(); }
     const std::uint32_t* Pixels() const { return m_pixels.data(); }
 
@@ -63,6 +67,7 @@ private:
 
     int m_width { 0 };
     int m_height { 0 };
+    int m_stride { 0 };
     std::vector<std::uint32_t> m_pixels;
     TRect m_damage {};
     std::uint64_t m_pixelsWritten { 0 };

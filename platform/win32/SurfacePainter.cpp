@@ -27,12 +27,12 @@ void PaintSurface(HDC dc, const TSurface& surface, const RECT& area, TColor back
     const LONG bottom = std::min<LONG>(area.bottom, surface.Height());
     if (right > left && bottom > top) {
         // The header describes only the rows to send, starting at the first
-        // of them, so the source is always the whole height of the DIB and
+        // of them, each as wide as the surface's stride, so the source is always the whole height of the DIB and
         // no rule about where a top-down DIB's rows are counted from comes
         // into it.
         BITMAPINFO info {};
         info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = surface.Width();
+        info.bmiHeader.biWidth = surface.Stride();
         info.bmiHeader.biHeight = -(bottom - top);
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;

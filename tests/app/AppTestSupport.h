@@ -145,11 +145,10 @@ template <typename T> T& Part(TApplication& application, std::string_view name)
 inline bool RainVisible(TForm& form)
 {
     const TSurface& surface = form.Canvas().Surface();
-    const std::uint32_t* pixels = surface.Pixels();
-    const std::size_t count = static_cast<std::size_t>(surface.Width()) * static_cast<std::size_t>(surface.Height());
-    for (std::size_t i = 0; i < count; ++i)
-        if ((pixels[i] & 0xFFFFFF) != 0)
-            return true;
+    for (int y = 0; y < surface.Height(); ++y)
+        for (int x = 0; x < surface.Width(); ++x)
+            if ((surface.Row(y)[x] & 0xFFFFFF) != 0)
+                return true;
     return false;
 }
 

@@ -25,7 +25,10 @@ protected:
     std::vector<TColor> Snapshot()
     {
         const TSurface& s = Screen();
-        return std::vector<TColor>(s.Pixels(), s.Pixels() + s.Width() * s.Height());
+        std::vector<TColor> pixels;
+        for (int y = 0; y < s.Height(); ++y)
+            pixels.insert(pixels.end(), s.Row(y), s.Row(y) + s.Width());
+        return pixels;
     }
 };
 

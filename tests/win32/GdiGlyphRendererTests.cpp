@@ -44,8 +44,12 @@ namespace {
 
     bool Same(const TSurface& a, const TSurface& b)
     {
-        return a.Width() == b.Width() && a.Height() == b.Height()
-            && std::equal(a.Pixels(), a.Pixels() + a.Width() * a.Height(), b.Pixels());
+        if (a.Width() != b.Width() || a.Height() != b.Height())
+            return false;
+        for (int y = 0; y < a.Height(); ++y)
+            if (!std::equal(a.Row(y), a.Row(y) + a.Width(), b.Row(y)))
+                return false;
+        return true;
     }
 
     bool Between(int value, int a, int b) { return value >= std::min(a, b) && value <= std::max(a, b); }

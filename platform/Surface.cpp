@@ -22,6 +22,14 @@ namespace {
         return lines * PixelsPerLine;
     }
 
+    // Built without turning the loop into a call to memmove (see
+    // CMakeLists.txt), so the compiler vectorises it in place.
+    void CopyRow(std::uint32_t* __restrict to, const std::uint32_t* __restrict from, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            to[i] = from[i];
+    }
+
 } // namespace
 
 TSurface::TSurface(int width, int height)
@@ -96,8 +104,8 @@ void TSurface::Copy(const TSurface& source, const TRect& srcArea, TPoint destOri
     m_pixelsWritten += static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
     const std::size_t bytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
     // Moving down within one surface: copy the lowest row first, so that no
-    // row is overwritten before it is read. memmove handles a row that
-    // overlaps itself sideways.
+    // row is overwritten before it is read. Only a copy within the same rows
+    // can overlap a row with itself, sideways; memmove handles that.
     std::ptrdiff_t toStride = Stride();
     std::ptrdiff_t fromStride = source.Stride();
     std::uint32_t* to = Row(dest.Top) + dest.Left;
@@ -108,8 +116,16 @@ void TSurface::Copy(const TSurface& source, const TRect& srcArea, TPoint destOri
         toStride = -toStride;
         fromStride = -fromStride;
     }
-    for (int i = 0; i < height; ++i, to += toStride, from += fromStride)
-        std::memmove(to, from, bytes);
+    if (&source == this && dest.Top == src.Top) {
+        for (int i = 0; i < height; ++i, to += toStride, from += fromStride)
+            std::memmove(to, from, bytes);
+    } else {
+        // Rows that cannot overlap: copied here rather than by a library
+        // call per row, which costs more than a cell-wide row itself (and
+        // on Windows the C runtime's memmove is slower still).
+        for (int i = 0; i < height; ++i, to += toStride, from += fromStride)
+            CopyRow(to, from, width);
+    }
     AddDamage(dest);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/Unit2.h"
 #include "platform/MemoryRegistryStore.h"
 #include "platform/SeededRandom.h"
+#include "platform/Surface.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "settings/SettingsRecord.h"
 
@@ -146,6 +147,20 @@ namespace {
         DrawCellBench(state, static_cast<CellKind>(state.range(0)), state.range(1) != 0);
     }
     BENCHMARK(BM_DrawCell)->ArgsProduct({ { 0, 1, 2, 3, 4, 5 }, { 0, 1 } })->ArgNames({ "kind", "mirrored" });
+
+    // The yardstick for DrawCell: copying one first-use cell (24 x 24) into
+    // the same screen at the same place, nothing else.
+    void BM_CopyCell(benchmark::State& state)
+    {
+        TSurface screen(1024, 768);
+        TSurface cell(24, 24);
+        cell.Fill(cell.Bounds(), 0x008800);
+        for (auto _ : state) {
+            screen.Copy(cell, cell.Bounds(), TPoint { 240, 240 });
+            benchmark::ClobberMemory();
+        }
+    }
+    BENCHMARK(BM_CopyCell);
 
 } // namespace
 } // namespace Tarvex

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/win32/ControlPeers.h"
+#include "platform/win32/PeerKeys.h"
 #include "platform/win32/SurfacePainter.h"
 
 #include <algorithm>
@@ -10,18 +11,6 @@
 namespace Tarvex {
 
 namespace {
-
-    TShiftState KeyShift()
-    {
-        TShiftState shift = 0;
-        if (GetKeyState(VK_SHIFT) < 0)
-            shift |= ssShift;
-        if (GetKeyState(VK_CONTROL) < 0)
-            shift |= ssCtrl;
-        if (GetKeyState(VK_MENU) < 0)
-            shift |= ssAlt;
-        return shift;
-    }
 
     TShiftState MouseShift(WPARAM keys)
     {
@@ -99,12 +88,12 @@ LRESULT TFormWindow::Message(HWND window, UINT message, WPARAM wParam, LPARAM lP
         Mouse(window, message, wParam, lParam);
         return 0;
     case WM_KEYDOWN:
-        m_form.InputKeyDown(static_cast<std::uint16_t>(wParam), KeyShift());
+        m_form.InputKeyDown(static_cast<std::uint16_t>(wParam), CurrentShiftState());
         return 0;
     case WM_SYSKEYDOWN:
         // Then on to the default procedure: Alt+F4 and the system menu
         // keep working.
-        m_form.InputKeyDown(static_cast<std::uint16_t>(wParam), KeyShift());
+        m_form.InputKeyDown(static_cast<std::uint16_t>(wParam), CurrentShiftState());
         break;
     case WM_CHAR:
         m_form.InputKeyPress(static_cast<char>(wParam));

@@ -17,6 +17,12 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
+// These are the replacements themselves: memory from the operator new above
+// goes back with free, which GCC cannot tell once it has inlined them.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void operator delete(void* memory) noexcept
 {
     std::free(memory);
@@ -26,6 +32,9 @@ void operator delete(void* memory, std::size_t) noexcept
 {
     std::free(memory);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace Tarvex::Testing {
 namespace {

@@ -53,7 +53,9 @@ TEST_F(EngineFrameAllocation, FramesAllocateNothingOnceRunning)
         Store.Clear();
         if (settings == 1)
             busy.Set("TextA3", 1).Set("TextA5", 1).Set("TextA7", 1).StoreIn(Store);
+        const long long beforeStart = AllocationsOnThisThread;
         Start({ .ScreenWidth = 1280, .ScreenHeight = 720, .SeededRandom = true });
+        ASSERT_GT(AllocationsOnThisThread, beforeStart) << "the counter must see the engine being made";
         ASSERT_EQ(Engine->Scrolling, settings == 0 ? 4 : 9);
         ASSERT_EQ(Engine->CellSize, settings == 0 ? 24 : 8);
         for (int frame = 0; frame < 300; ++frame)

@@ -259,8 +259,8 @@ void TFormWindow::Gone()
 // is painted whole through WM_PAINT.
 void TFormWindow::PresentDamage()
 {
-    const TSurface& surface = m_form.Canvas().Surface();
-    m_form.Canvas().Surface().TakeDamage(m_damage);
+    TSurface& surface = m_form.Canvas().Surface();
+    surface.TakeDamage(m_damage);
     const HWND window = m_window.get();
     if (m_damage.empty() || window == nullptr || !IsWindowVisible(window) || IsIconic(window))
         return;

@@ -1,6 +1,5 @@
 #include "platform/MainThreadQueue.h"
 
-#include <chrono>
 #include <exception>
 
 namespace Tarvex {
@@ -24,10 +23,10 @@ TMainThreadQueue::~TMainThreadQueue()
     for (TPending* pending : m_pending)
         pending->State = TPending::TState::Abandoned;
     m_pending.clear();
-    m_finished.notify_all();
+    m_finished.NotifyAll();
     // A woken worker still has to take the lock once more to return; the
-    // mutex and the condition must outlive that.
-    m_finished.wait(lock, [this] { return m_waiting == 0; });
+    // lock and the condition must outlive that.
+    m_finished.Wait(lock, [this] { return m_waiting == 0; });
 }
 
 TMainThreadQueue::THandOff TMainThreadQueue::RunOnMainThread(const void* owner, const std::function<void()>& call)
@@ -59,17 +58,17 @@ TMainThreadQueue::THandOff TMainThreadQueue::RunOnMainThread(const void* owner, 
         ++m_waiting;
         wake = m_wake;
     }
-    m_queued.notify_all();
+    m_queued.NotifyAll();
     if (wake)
         wake();
 
     std::unique_lock lock(m_mutex);
-    m_finished.wait(lock, [&pending] {
+    m_finished.Wait(lock, [&pending] {
         return pending.State == TPending::TState::Done || pending.State == TPending::TState::Abandoned;
     });
     --m_waiting;
     if (m_waiting == 0 && m_closing)
-        m_finished.notify_all();
+        m_finished.NotifyAll();
     const bool ran = pending.State == TPending::TState::Done;
     lock.unlock();
 
@@ -87,7 +86,7 @@ void TMainThreadQueue::Abandon(const void* owner)
         pending->State = TPending::TState::Abandoned;
         return true;
     });
-    m_finished.notify_all();
+    m_finished.NotifyAll();
 }
 
 int TMainThreadQueue::RunPending()
@@ -115,7 +114,7 @@ int TMainThreadQueue::RunPending()
         lock.lock();
         pending->Failure = failure;
         pending->State = TPending::TState::Done;
-        m_finished.notify_all();
+        m_finished.NotifyAll();
         ++ran;
     }
     m_callsRun += static_cast<std::uint64_t>(ran);
@@ -127,10 +126,10 @@ bool TMainThreadQueue::WaitForWork(int timeoutMs)
     std::unique_lock lock(m_mutex);
     const auto hasWork = [this] { return !m_pending.empty(); };
     if (timeoutMs < 0) {
-        m_queued.wait(lock, hasWork);
+        m_queued.Wait(lock, hasWork);
         return true;
     }
-    return m_queued.wait_for(lock, std::chrono::milliseconds(timeoutMs), hasWork);
+    return m_queued.WaitFor(lock, timeoutMs, hasWork);
 }
 
 void TMainThreadQueue::SetWakeHook(std::function<void()> hook)

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/WaitLock.h"
+
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <mutex>
 #include <thread>
 
 namespace Tarvex {
@@ -59,9 +59,9 @@ private:
     THandOff RunOnMainThread(const void* owner, const std::function<void()>& call,
         const std::atomic<bool>* stopRequested);
 
-    std::mutex m_mutex;
-    std::condition_variable m_queued;
-    std::condition_variable m_finished;
+    TWaitLock m_mutex;
+    TWaitCondition m_queued;
+    TWaitCondition m_finished;
     std::deque<TPending*> m_pending;
     std::function<void()> m_wake;
     const std::thread::id m_mainThreadId { std::this_thread::get_id() };

@@ -1,33 +1,51 @@
 #include "platform/PauseGate.h"
 
-#include "platform/win32/WinHandle.h"
+#include "platform/win32/WinApi.h"
 
-#include <stdexcept>
+#include <algorithm>
+#include <atomic>
 
 namespace Tarvex {
 
-// A manual-reset event: once set it stays set, so a pause that starts after
-// the gate opened returns at once, with no lock around the test.
+namespace {
+    // The longest single sleep: how late a pause notices that the gate has
+    // opened.
+    constexpr LONGLONG SliceMs = 20;
+}
+
+// Plain sleeps, in slices, rather than a wait on a kernel object: under Wine
+// a sleep stays in the process and wakes within a few hundredths of a
+// millisecond of its time, where a timed wait on an event goes through the
+// wine server twice and wakes a quarter of a millisecond late. On Windows
+// both end on the system's timer tick.
 struct TPauseGate::TImpl {
-    TKernelHandle Opened { CreateEventA(nullptr, TRUE, FALSE, nullptr) };
+    std::atomic<bool> Opened { false };
 };
 
-TPauseGate::TPauseGate() : m_impl(std::make_unique<TImpl>())
-{
-    if (!m_impl->Opened)
-        throw std::runtime_error("The system could not make an event for a worker's pause.");
-}
+TPauseGate::TPauseGate() : m_impl(std::make_unique<TImpl>()) { }
 
 TPauseGate::~TPauseGate() = default;
 
 void TPauseGate::Pause(int ms)
 {
-    WaitForSingleObject(m_impl->Opened.get(), static_cast<DWORD>(ms));
+    LARGE_INTEGER frequency {};
+    LARGE_INTEGER start {};
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    const LONGLONG total = ms;
+    while (!m_impl->Opened.load(std::memory_order_acquire)) {
+        LARGE_INTEGER now {};
+        QueryPerformanceCounter(&now);
+        const LONGLONG elapsed = (now.QuadPart - start.QuadPart) * 1000 / frequency.QuadPart;
+        if (elapsed >= total)
+            return;
+        Sleep(static_cast<DWORD>(std::min(total - elapsed, SliceMs)));
+    }
 }
 
 void TPauseGate::Open()
 {
-    SetEvent(m_impl->Opened.get());
+    m_impl->Opened.store(true, std::memory_order_release);
 }
 
 } // namespace Tarvex

@@ -4,6 +4,8 @@
 #include "platform/win32/FormWindow.h"
 #include "platform/win32/FormWindowStyle.h"
 
+#include <stdexcept>
+
 namespace Tarvex {
 
 namespace {
@@ -43,7 +45,10 @@ namespace {
 TWin32FormHost::TWin32FormHost()
     : m_formClass(RegisterWindowClass(TFormWindow::ClassName, &TFormWindow::Procedure))
     , m_applicationClass(RegisterWindowClass(ApplicationClassName, &ApplicationWindowProc))
+    , m_handOffQueued(CreateEventA(nullptr, FALSE, FALSE, nullptr))
 {
+    if (!m_handOffQueued)
+        throw std::runtime_error("The system could not make an event for the message loop.");
 }
 
 // The forms and the application are gone by now (the platform outlives
@@ -167,17 +172,17 @@ void TWin32FormHost::WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs)
     if (handOffs.WaitForWork(0))
         return;
     // Messages already in the queue count too, not only those that came
-    // since the last look.
-    MsgWaitForMultipleObjectsEx(0, nullptr, timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs), QS_ALLINPUT,
+    // since the last look. The event may still be set from a hand-off that
+    // this thread found before it got here; that costs one extra turn.
+    const HANDLE queued = m_handOffQueued.get();
+    MsgWaitForMultipleObjectsEx(1, &queued, timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs), QS_ALLINPUT,
         MWMO_INPUTAVAILABLE);
 }
 
-// A message to the thread, not to a window: it needs no window to exist,
-// and the loop takes it like any other and wakes.
 void TWin32FormHost::WakeOnHandOff(TMainThreadQueue& handOffs) const
 {
-    const DWORD thread = GetCurrentThreadId();
-    handOffs.SetWakeHook([thread] { PostThreadMessageA(thread, WM_NULL, 0, 0); });
+    const HANDLE queued = m_handOffQueued.get();
+    handOffs.SetWakeHook([queued] { SetEvent(queued); });
 }
 
 } // namespace Tarvex

@@ -20,7 +20,8 @@ class TMainThreadQueue;
 //   the loop    what the forms' surfaces changed is marked for painting,
 //               then every waiting message runs, the forms' controls first
 //               seeing the keys; the wait ends on input, on any message, or
-//               on a worker's hand-off
+//               on a worker's hand-off (an event of its own, not a message,
+//               so that the loop has no message to fetch for it)
 class TWin32FormHost final : public TFormHost {
 public:
     static constexpr const char* ApplicationClassName = "TarvexApp";
@@ -41,8 +42,8 @@ public:
     bool DispatchEvents() override;
     void WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs) override;
 
-    // Makes a worker's hand-off wake this thread's wait. Call on the main
-    // thread, the one that runs the loop.
+    // Makes a worker's hand-off wake this host's wait. The queue's workers
+    // must be gone before the host is.
     void WakeOnHandOff(TMainThreadQueue& handOffs) const;
     // The application's title, or empty before there is one.
     const std::string& ApplicationTitle() const { return m_applicationTitle; }
@@ -53,6 +54,7 @@ private:
     std::map<const TForm*, std::unique_ptr<TFormWindow>> m_forms;
     TWindow m_applicationWindow;
     std::string m_applicationTitle;
+    TKernelHandle m_handOffQueued;
 };
 
 } // namespace Tarvex

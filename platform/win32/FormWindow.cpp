@@ -264,7 +264,7 @@ void TFormWindow::PresentDamage()
     const HWND window = m_window.get();
     if (m_damage.empty() || window == nullptr || !IsWindowVisible(window) || IsIconic(window))
         return;
-    const TWindowDc dc(TWindowDcHandle { window, GetDCEx(window, nullptr, DCX_CACHE | DCX_CLIPCHILDREN | DCX_CLIPSIBLINGS) });
+    const TWindowDc dc(TWindowDcHandle { window, GetDCEx(window, nullptr, DCX_CLIPCHILDREN | DCX_CLIPSIBLINGS) });
     if (!dc) {
         InvalidateRect(window, nullptr, FALSE);
         return;

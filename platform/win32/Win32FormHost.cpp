@@ -14,12 +14,12 @@ namespace {
 
     // Registered once per host. A class that some other host of this
     // program registered already is used as it is, and left to that host.
-    TWindowClass RegisterWindowClass(const char* name, WNDPROC procedure)
+    TWindowClass RegisterWindowClass(const char* name, WNDPROC procedure, UINT extraStyle = 0)
     {
         const HINSTANCE instance = GetModuleHandleA(nullptr);
         WNDCLASSEXA windowClass {};
         windowClass.cbSize = sizeof windowClass;
-        windowClass.style = CS_HREDRAW | CS_VREDRAW;
+        windowClass.style = CS_HREDRAW | CS_VREDRAW | extraStyle;
         windowClass.lpfnWndProc = procedure;
         windowClass.hInstance = instance;
         // The program's icon, when it has one; the system's otherwise.
@@ -43,7 +43,10 @@ namespace {
 } // namespace
 
 TWin32FormHost::TWin32FormHost()
-    : m_formClass(RegisterWindowClass(TFormWindow::ClassName, &TFormWindow::Procedure))
+    // A form's window keeps a DC of its own: its surface goes on the screen
+    // every frame, and handing a shared DC back resets it each time (under
+    // Wine that reselects the default font, which asks X for its defaults).
+    : m_formClass(RegisterWindowClass(TFormWindow::ClassName, &TFormWindow::Procedure, CS_OWNDC))
     , m_applicationClass(RegisterWindowClass(ApplicationClassName, &ApplicationWindowProc))
     , m_handOffQueued(CreateEventA(nullptr, FALSE, FALSE, nullptr))
 {

@@ -101,6 +101,24 @@ namespace {
         const auto bytesPerFrame = static_cast<std::size_t>(
             (screen.PixelsWritten() - writtenBefore) * 4 / static_cast<std::uint64_t>(state.iterations()));
         const double floorNs = MemmoveFloorNs(width, height, bytesPerFrame);
+
+        // What a window would be sent: the damage taken after each frame,
+        // as the presentation takes it (outside the timing).
+        TSurface& surface = rig.Target.Canvas().Surface();
+        std::vector<TRect> areas;
+        surface.TakeDamage(areas);
+        constexpr int PresentedFrames = 200;
+        std::uint64_t presented = 0;
+        std::size_t areaCount = 0;
+        for (int i = 0; i < PresentedFrames; ++i) {
+            rig.Engine->Step();
+            surface.TakeDamage(areas);
+            areaCount += areas.size();
+            for (const TRect& area : areas)
+                presented += static_cast<std::uint64_t>(area.Width()) * static_cast<std::uint64_t>(area.Height()) * 4;
+        }
+        state.counters["presented/frame"] = static_cast<double>(presented / PresentedFrames);
+        state.counters["areas/frame"] = static_cast<double>(areaCount) / PresentedFrames;
         state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
         state.counters["bytes/frame"] = static_cast<double>(bytesPerFrame);
         state.counters["floor_ns"] = floorNs;

@@ -55,7 +55,7 @@ public:
     // rectangle per band holding the changes in it, with neighbouring bands
     // of the same rows joined. Fills areas, which keeps its storage.
     void TakeDamage(std::vector<TRect>& areas);
-    static constexpr int DamageBand = 32;
+    static constexpr int DamageBand = 8;
 
     // Pixels written by the operations above since the surface was made,
     // for measurements (the bytes a frame moves). Glyph renderers writing

@@ -260,7 +260,8 @@ TEST(SurfaceTest, CountsThePixelsItsOperationsWrite)
 TEST(SurfaceTest, DamageInBandsHoldsEachChangeAndJoinsBandsOfTheSameRows)
 {
     constexpr int Band = TSurface::DamageBand;
-    TSurface s(4 * Band + 10, 40);
+    constexpr int Width = 4 * Band + Band / 2;
+    TSurface s(Width, 40);
     std::vector<TRect> areas;
     s.TakeDamage(areas);
     EXPECT_EQ(areas, std::vector<TRect> { s.Bounds() }) << "a new surface is all damage, in one piece";
@@ -272,11 +273,11 @@ TEST(SurfaceTest, DamageInBandsHoldsEachChangeAndJoinsBandsOfTheSameRows)
     // apart in the last, partial band.
     s.Fill(Rect(Band - 4, 5, Band + 4, 30), clWhite);
     s.SetPixel(2 * Band + 1, 7, clWhite);
-    s.SetPixel(4 * Band + 1, 2, clWhite);
-    s.Fill(Rect(4 * Band + 5, 35, 4 * Band + 20, 50), clWhite);
+    s.SetPixel(4 * Band, 2, clWhite);
+    s.Fill(Rect(4 * Band + 2, 35, Width + 20, 50), clWhite);
     s.TakeDamage(areas);
     const std::vector<TRect> expected { Rect(Band - 4, 5, Band + 4, 30), Rect(2 * Band + 1, 7, 2 * Band + 2, 8),
-        Rect(4 * Band + 1, 2, 4 * Band + 10, 40) };
+        Rect(4 * Band, 2, Width, 40) };
     EXPECT_EQ(areas, expected);
     EXPECT_TRUE(s.TakeDamage().IsEmpty());
 

@@ -30,6 +30,11 @@ namespace {
             to[i] = from[i];
     }
 
+    // Rows of a column lie a whole stride apart, further than the hardware
+    // follows on its own, so a column copy asks for the rows it will reach
+    // this many rows from now.
+    constexpr int PrefetchRows = 8;
+
 } // namespace
 
 TSurface::TSurface(int width, int height)
@@ -123,8 +128,13 @@ void TSurface::Copy(const TSurface& source, const TRect& srcArea, TPoint destOri
         // Rows that cannot overlap: copied here rather than by a library
         // call per row, which costs more than a cell-wide row itself (and
         // on Windows the C runtime's memmove is slower still).
-        for (int i = 0; i < height; ++i, to += toStride, from += fromStride)
+        for (int i = 0; i < height; ++i, to += toStride, from += fromStride) {
+            if (i + PrefetchRows < height) {
+                __builtin_prefetch(from + PrefetchRows * fromStride);
+                __builtin_prefetch(to + PrefetchRows * toStride, 1);
+            }
             CopyRow(to, from, width);
+        }
     }
     AddDamage(dest);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 
@@ -51,7 +52,12 @@ private:
     // One wait, which may also end spuriously; timeoutMs negative: no limit.
     void WaitOnce(std::unique_lock<TWaitLock>& lock, int timeoutMs);
     // Milliseconds on a steady clock, for WaitFor's deadline.
-    static long long Now();
+    static long long Now()
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
 
     struct TImpl;
     std::unique_ptr<TImpl> m_impl;

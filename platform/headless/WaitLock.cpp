@@ -36,10 +36,4 @@ void TWaitCondition::WaitOnce(std::unique_lock<TWaitLock>& lock, int timeoutMs)
 
 void TWaitCondition::NotifyAll() { m_impl->Condition.notify_all(); }
 
-long long TWaitCondition::Now()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 } // namespace Tarvex

@@ -29,6 +29,4 @@ void TWaitCondition::WaitOnce(std::unique_lock<TWaitLock>& lock, int timeoutMs)
 
 void TWaitCondition::NotifyAll() { WakeAllConditionVariable(&m_impl->Condition); }
 
-long long TWaitCondition::Now() { return static_cast<long long>(GetTickCount64()); }
-
 } // namespace Tarvex

@@ -102,6 +102,10 @@ namespace {
             engine.SetMirror(mirrored);
             for (int k = 0; k <= static_cast<int>(CellKind::ckShockClear); ++k) {
                 const auto kind = static_cast<CellKind>(k);
+                // Cells are drawn afresh the first time (the mirrored ones
+                // only after the change of orientation); not what is timed.
+                for (int i = 0; i < 26; ++i)
+                    engine.DrawCell(10, 10, static_cast<std::uint8_t>('A' + i), kind);
                 std::vector<double> draws;
                 std::vector<double> copies;
                 for (int round = 0; round < options.Rounds; ++round) {

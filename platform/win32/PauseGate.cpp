@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 
 namespace Tarvex {
 
 namespace {
     // The longest single sleep: how late a pause notices that the gate has
     // opened.
-    constexpr LONGLONG SliceMs = 20;
+    constexpr long long SliceMs = 20;
 }
 
 // Plain sleeps, in slices, rather than a wait on a kernel object: under Wine
@@ -28,18 +29,14 @@ TPauseGate::~TPauseGate() = default;
 
 void TPauseGate::Pause(int ms)
 {
-    LARGE_INTEGER frequency {};
-    LARGE_INTEGER start {};
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&start);
-    const LONGLONG total = ms;
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + milliseconds(ms);
     while (!m_impl->Opened.load(std::memory_order_acquire)) {
-        LARGE_INTEGER now {};
-        QueryPerformanceCounter(&now);
-        const LONGLONG elapsed = (now.QuadPart - start.QuadPart) * 1000 / frequency.QuadPart;
-        if (elapsed >= total)
+        // Rounded up, so that the pause never ends before its time.
+        const auto left = ceil<milliseconds>(deadline - steady_clock::now()).count();
+        if (left <= 0)
             return;
-        Sleep(static_cast<DWORD>(std::min(total - elapsed, SliceMs)));
+        Sleep(static_cast<DWORD>(std::min<long long>(left, SliceMs)));
     }
 }
 

@@ -17,8 +17,8 @@ class TMainThreadQueue;
 //               application's hidden window, class "TarvexApp", captioned
 //               with the title
 //   frames      from the system's own measure of a border style's frame
-//   the loop    what the forms' surfaces changed is marked for painting,
-//               then every waiting message runs, the forms' controls first
+//   the loop    what the forms' surfaces changed is drawn on their
+//               windows, then every waiting message runs, the forms' controls first
 //               seeing the keys; the wait ends on input, on any message, or
 //               on a worker's hand-off (an event of its own, not a message,
 //               so that the loop has no message to fetch for it)

@@ -148,10 +148,6 @@ void TWin32FormHost::DestroyApplicationWindow(Win32::HWND window)
 
 bool TWin32FormHost::DispatchEvents()
 {
-    // The frames drawn since the last turn go on the screen first.
-    for (const auto& [form, window] : m_forms)
-        window->PresentDamage();
-
     bool dispatched = false;
     MSG message {};
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -167,6 +163,14 @@ bool TWin32FormHost::DispatchEvents()
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
+    // The frames drawn since the last turn go on the screen after the
+    // messages, not before. Under Wine the worker's wake-up is a request to
+    // the wine server, whose answer the worker waits for; woken by it, this
+    // thread may run on the server's processor and hold the answer back
+    // until it stops. The look at the queue above stops it, so the worker
+    // goes to sleep while the frame is copied to the window, not after.
+    for (const auto& [form, window] : m_forms)
+        window->PresentDamage();
     return dispatched;
 }
 

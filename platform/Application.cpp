@@ -70,7 +70,13 @@ void TApplication::Run()
     while (!m_terminated) {
         try {
             Fire(OnIdle);
-            if (!ProcessMessages() && !m_terminated)
+            // Only dispatched messages make the loop look again before it
+            // waits. The wait returns at once for messages already queued and
+            // for hand-offs queued since, so a turn that only ran a frame goes
+            // straight to it: one look at an empty queue less per frame, and
+            // under Wine each look is a request to the wine server.
+            m_platform.MainThread().RunPending();
+            if (!m_platform.FormHost().DispatchEvents() && !m_terminated)
                 m_platform.FormHost().WaitForEvents(m_platform.MainThread(), 10);
         } catch (...) {
             HandleException(std::current_exception());

@@ -164,6 +164,43 @@ TEST(ApplicationTest, AHandOffFromAWorkerRunsInsideTheLoop)
     EXPECT_EQ(ranOn, mainThread);
 }
 
+TEST(ApplicationTest, AfterAFrameTheLoopWaitsWithoutLookingAtTheQueueAgain)
+{
+    TWatchdog watchdog("hand-offs to the message loop");
+    TFakePlatform platform;
+    TApplication app(platform, {});
+    app.CreateForm<TForm>(platform.Host, nullptr);
+    constexpr int Frames = 3;
+    std::thread worker([&] {
+        for (int i = 1; i <= Frames; ++i) {
+            platform.Queue.RunOnMainThread(&app, [&, i] {
+                platform.Host.Turns.push_back("frame");
+                if (i == Frames)
+                    app.Terminate();
+            });
+        }
+    });
+    app.Run();
+    worker.join();
+
+    // Waits that time out add turns of their own; what matters is what
+    // follows each frame.
+    std::vector<std::string>& turns = platform.Host.Turns;
+    int frames = 0;
+    for (std::size_t i = 0; i < turns.size(); ++i) {
+        if (turns[i] != "frame")
+            continue;
+        ++frames;
+        ASSERT_LT(i + 1, turns.size());
+        EXPECT_EQ(turns[i + 1], "look") << "frame " << frames;
+        if (frames < Frames) {
+            ASSERT_LT(i + 2, turns.size());
+            EXPECT_EQ(turns[i + 2], "wait") << "frame " << frames;
+        }
+    }
+    EXPECT_EQ(frames, Frames);
+}
+
 TEST(ApplicationTest, ErrorsInTheLoopAreReportedAndTheLoopGoesOn)
 {
     TWatchdog watchdog("the message loop");

@@ -12,8 +12,9 @@
 namespace Tarvex {
 
 // A form host that only keeps books: windows made and destroyed, what was
-// shown, the application window's title, and window events the test queues
-// for DispatchEvents to run.
+// shown, the application window's title, the loop's looks at the queue and
+// waits in order, and window events the test queues for DispatchEvents to
+// run.
 class TFakeFormHost final : public TFormHost {
 public:
     TWindowHandle CreateFormWindow(TForm& form) override
@@ -62,6 +63,7 @@ public:
     }
     bool DispatchEvents() override
     {
+        Turns.push_back("look");
         if (Events.empty())
             return false;
         std::deque<std::function<void()>> now;
@@ -72,7 +74,7 @@ public:
     }
     void WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs) override
     {
-        ++Waits;
+        Turns.push_back("wait");
         if (Events.empty())
             handOffs.WaitForWork(timeoutMs);
     }
@@ -84,7 +86,7 @@ public:
     std::string ApplicationTitle;
     Win32::HWND ApplicationWindow { 0 };
     std::deque<std::function<void()>> Events;
-    int Waits { 0 };
+    std::vector<std::string> Turns;
 
 private:
     TWindowHandle m_nextHandle { 0x100 };

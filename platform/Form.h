@@ -45,10 +45,12 @@ public:
     virtual void DestroyApplicationWindow(Win32::HWND window) = 0;
 
     // The message loop's side: runs the window events that are waiting;
-    // false when there were none.
+    // false when there were none. After a wait that a hand-off ended, a
+    // host may leave them to the next turn.
     virtual bool DispatchEvents() = 0;
     // Sleeps until a window event or a hand-off to the main thread arrives,
-    // or timeoutMs passes.
+    // or timeoutMs passes; returns at once while window events wait, seen
+    // or not.
     virtual void WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs) = 0;
 };
 

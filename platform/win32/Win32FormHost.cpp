@@ -150,7 +150,17 @@ bool TWin32FormHost::DispatchEvents()
 {
     bool dispatched = false;
     MSG message {};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    // After a wait that the worker's wake-up ended, the queue waits for the
+    // next turn: the next wait returns at once for anything in it. Under
+    // Wine each look at an empty queue is a request to the wine server, and
+    // a frame needs none. The wake-up wins over input that comes with it,
+    // so with frames back to back (no pause between them) the queue is
+    // still looked at every LookAtLeastEveryMs.
+    const ULONGLONG now = GetTickCount64();
+    const bool look = std::exchange(m_lookAtQueue, true) || now - m_lastLook >= LookAtLeastEveryMs;
+    if (look)
+        m_lastLook = now;
+    while (look && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         dispatched = true;
         // The program ends through its main form, never through a quit
         // message; one that some other program posts has nothing to end.
@@ -163,12 +173,15 @@ bool TWin32FormHost::DispatchEvents()
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
-    // The frames drawn since the last turn go on the screen after the
-    // messages, not before. Under Wine the worker's wake-up is a request to
-    // the wine server, whose answer the worker waits for; woken by it, this
-    // thread may run on the server's processor and hold the answer back
-    // until it stops. The look at the queue above stops it, so the worker
-    // goes to sleep while the frame is copied to the window, not after.
+    // The frames drawn since the last turn go on the screen last. Under Wine
+    // the worker's wake-up is a request to the wine server, whose answer the
+    // worker waits for; woken by it, this thread may run on the server's
+    // processor and hold the answer back until it stops or gives way. A
+    // look at the queue stops it, and without one it gives way, so that the
+    // worker goes to sleep while the frame is copied to the window, not
+    // after.
+    if (!look)
+        SwitchToThread();
     for (const auto& [form, window] : m_forms)
         window->PresentDamage();
     return dispatched;
@@ -179,11 +192,13 @@ void TWin32FormHost::WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs)
     if (handOffs.WaitForWork(0))
         return;
     // Messages already in the queue count too, not only those that came
-    // since the last look. The event may still be set from a hand-off that
-    // this thread found before it got here; that costs one extra turn.
+    // since the last look, so that none waits on a turn that did not look.
+    // The event may still be set from a hand-off that this thread found
+    // before it got here; that costs one extra turn.
     const HANDLE queued = m_handOffQueued.get();
-    MsgWaitForMultipleObjectsEx(1, &queued, timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs), QS_ALLINPUT,
-        MWMO_INPUTAVAILABLE);
+    m_lookAtQueue = MsgWaitForMultipleObjectsEx(1, &queued, timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs),
+                        QS_ALLINPUT, MWMO_INPUTAVAILABLE)
+        != WAIT_OBJECT_0;
 }
 
 void TWin32FormHost::WakeOnHandOff(TMainThreadQueue& handOffs) const

@@ -17,11 +17,13 @@ class TMainThreadQueue;
 //               application's hidden window, class "TarvexApp", captioned
 //               with the title
 //   frames      from the system's own measure of a border style's frame
-//   the loop    what the forms' surfaces changed is drawn on their
-//               windows, then every waiting message runs, the forms' controls first
-//               seeing the keys; the wait ends on input, on any message, or
-//               on a worker's hand-off (an event of its own, not a message,
-//               so that the loop has no message to fetch for it)
+//   the loop    every waiting message runs, the forms' controls first
+//               seeing the keys, then what the forms' surfaces changed is
+//               drawn on their windows; the wait ends on input, on any
+//               message, or on a worker's hand-off (an event of its own, not
+//               a message, so that the loop has no message to fetch for it),
+//               and the turn after a hand-off's wake-up leaves the queue to
+//               the next wait
 class TWin32FormHost final : public TFormHost {
 public:
     static constexpr const char* ApplicationClassName = "TarvexApp";
@@ -55,6 +57,10 @@ private:
     TWindow m_applicationWindow;
     std::string m_applicationTitle;
     TKernelHandle m_handOffQueued;
+    static constexpr unsigned LookAtLeastEveryMs = 50;
+    // False after a wait that the hand-off event ended, for one turn.
+    bool m_lookAtQueue { true };
+    unsigned long long m_lastLook { 0 };
 };
 
 } // namespace Tarvex

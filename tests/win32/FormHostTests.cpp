@@ -387,4 +387,35 @@ TEST_F(FormHostTest, AWorkersHandOffEndsAWaitWithoutALimit)
     Dispatch();
 }
 
+// The hand-off's wake-up can end a wait that input ends too. The turn after
+// it may leave the queue alone; the input then runs on the next, whose wait
+// must not sleep on it.
+TEST_F(FormHostTest, InputThatCameWithAHandOffsWakeUpRunsOnTheNextTurn)
+{
+    TMainThreadQueue handOffs;
+    Host.WakeOnHandOff(handOffs);
+    TForm& form = MakeForm();
+    form.SetBounds(50, 50, 300, 200);
+    std::string seen;
+    form.OnKeyPress = [&seen](TObject&, char& key) { seen += key; };
+    form.ShowForm();
+    Dispatch();
+
+    const TWatchdog watchdog("input that came with a hand-off's wake-up");
+    // The hand-off runs before any wait, so its wake-up is still set when
+    // the input arrives: the next wait ends on both at once.
+    std::thread worker([&handOffs] { handOffs.RunOnMainThread(&handOffs, [] { }); });
+    while (handOffs.RunPending() == 0)
+        handOffs.WaitForWork(-1);
+    worker.join();
+    PostMessageA(WindowOf(form), WM_CHAR, 'x', 0);
+    Host.WaitForEvents(handOffs, -1);
+    Dispatch();
+    if (seen.empty()) {
+        Host.WaitForEvents(handOffs, -1);
+        Dispatch();
+    }
+    EXPECT_EQ(seen, "x");
+}
+
 } // namespace Tarvex

@@ -84,13 +84,6 @@ void TApplication::Run()
     }
 }
 
-bool TApplication::ProcessMessages()
-{
-    const int handedOff = m_platform.MainThread().RunPending();
-    const bool dispatched = m_platform.FormHost().DispatchEvents();
-    return handedOff > 0 || dispatched;
-}
-
 void TApplication::HandleException(std::exception_ptr error)
 {
     std::string message = "Unknown error";

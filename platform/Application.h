@@ -61,8 +61,6 @@ public:
     // Whether Run minimised the application instead of showing its main
     // form (the form then stays hidden).
     bool Minimized() const { return m_minimized; }
-    // Runs what is waiting once; false when nothing was.
-    bool ProcessMessages();
     // Asks the loop to end; takes effect when the loop next runs.
     void Terminate() { m_terminated = true; }
     bool Terminated() const { return m_terminated; }

@@ -514,7 +514,7 @@ TEST_F(ControlPeersTest, TheComboBoxShowsTheModelsItemsAndSelection)
 TEST_F(ControlPeersTest, ModelChangesReachTheWindows)
 {
     Get<TTrackBar>("TrackBarSize").SetPosition(7);
-    Get<TEdit>("TextCustom").SetText("MATRIX");
+    Get<TEdit>("TextCustom").SetText("TARVEX");
     Get<TCheckBox>("CheckBoxA7").SetChecked(true);
     Get<TLabel>("Label20").SetCaption("90");
     Get<TComboBox>("ComboBoxFonts").SetItemIndex(0);
@@ -522,7 +522,7 @@ TEST_F(ControlPeersTest, ModelChangesReachTheWindows)
     Get<TPanel>("Panel2").SetLeft(0);
 
     EXPECT_EQ(SendMessageA(WindowOf("TrackBarSize"), TBM_GETPOS, 0, 0), 7);
-    EXPECT_EQ(TextOf(WindowOf("TextCustom")), "MATRIX");
+    EXPECT_EQ(TextOf(WindowOf("TextCustom")), "TARVEX");
     EXPECT_EQ(SendMessageA(WindowOf("CheckBoxA7"), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(TextOf(WindowOf("Label20")), "90");
     EXPECT_EQ(SendMessageA(WindowOf("ComboBoxFonts"), CB_GETCURSEL, 0, 0), 0);

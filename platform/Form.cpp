@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Tarvex {
 
@@ -37,15 +38,38 @@ TForm::~TForm()
 
 void TForm::SetWindowState(TWindowState state)
 {
-    m_windowState = state;
+    const TWindowState previous = std::exchange(m_windowState, state);
+    if (previous == TWindowState::wsNormal && state != TWindowState::wsNormal)
+        m_restoreBounds = BoundsRect();
+    if (state == TWindowState::wsMaximized) {
+        PlaceMaximized();
+    } else if (state == TWindowState::wsNormal && previous != TWindowState::wsNormal) {
+        const TRect normal = m_restoreBounds;
+        SetBounds(normal.Left, normal.Top, normal.Width(), normal.Height());
+    }
     ResizeCanvas();
     Changed();
 }
 
-// The outer size stays; the client area gives or takes the difference.
+TRect TForm::NormalBounds() const
+{
+    return m_windowState == TWindowState::wsNormal ? BoundsRect() : m_restoreBounds;
+}
+
+void TForm::PlaceMaximized()
+{
+    const TRect maximized = m_host.MaximizedBounds(m_borderStyle);
+    if (maximized != BoundsRect())
+        SetBounds(maximized.Left, maximized.Top, maximized.Width(), maximized.Height());
+}
+
+// The outer size stays (a maximised form takes what the host gives the new
+// border); the client area gives or takes the difference.
 void TForm::SetBorderStyle(TFormBorderStyle style)
 {
     m_borderStyle = style;
+    if (m_windowState == TWindowState::wsMaximized)
+        PlaceMaximized();
     ResizeCanvas();
     Changed();
 }
@@ -64,15 +88,11 @@ void TForm::SetPosition(TPosition position)
 
 int TForm::ClientWidth() const
 {
-    if (m_windowState == TWindowState::wsMaximized)
-        return std::max(0, m_host.MaximizedClientSize(m_borderStyle).Width);
     return std::max(0, Width() - m_host.FrameExtent(m_borderStyle).Width);
 }
 
 int TForm::ClientHeight() const
 {
-    if (m_windowState == TWindowState::wsMaximized)
-        return std::max(0, m_host.MaximizedClientSize(m_borderStyle).Height);
     return std::max(0, Height() - m_host.FrameExtent(m_borderStyle).Height);
 }
 

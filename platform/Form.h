@@ -35,8 +35,9 @@ public:
     virtual TSize FrameExtent(TFormBorderStyle style) const = 0;
     // Makes the window and its current picture visible, or hides it.
     virtual void ShowFormWindow(TForm& form, bool visible) = 0;
-    // The client size of a maximised form with this border.
-    virtual TSize MaximizedClientSize(TFormBorderStyle style) const = 0;
+    // The outer rectangle the system gives a maximised form with this
+    // border, on the screen.
+    virtual TRect MaximizedBounds(TFormBorderStyle style) const = 0;
 
     // The application's own hidden top-level window, which owns the forms'
     // taskbar presence and carries the application title as its caption.
@@ -70,8 +71,13 @@ public:
     // while the application frees the form.
     TApplication* Application() const { return m_application; }
 
+    // Left, Top, Width and Height are the window's outer rectangle in every
+    // state: maximising puts the form where the host maximises it, and
+    // restoring puts it back where it was.
     TWindowState WindowState() const { return m_windowState; }
     void SetWindowState(TWindowState state);
+    // Where the form is, or goes back to, in the normal state.
+    TRect NormalBounds() const;
     TFormBorderStyle BorderStyle() const { return m_borderStyle; }
     void SetBorderStyle(TFormBorderStyle style);
     TFormStyle FormStyle() const { return m_formStyle; }
@@ -81,10 +87,8 @@ public:
     bool KeyPreview() const { return m_keyPreview; }
     void SetKeyPreview(bool keyPreview) { m_keyPreview = keyPreview; }
 
-    // Client size: the outer size less the frame of the border style, or,
-    // while maximised, the host's maximised client size (Width and Height
-    // then keep the normal size). The canvas always has the client size;
-    // a new size starts black.
+    // Client size: the outer size less the frame of the border style. The
+    // canvas always has the client size; a new size starts black.
     int ClientWidth() const;
     int ClientHeight() const;
     void SetClientWidth(int width);
@@ -160,6 +164,7 @@ protected:
 
 private:
     void ResizeCanvas();
+    void PlaceMaximized();
     void HideForm();
     // Runs a handler call; an error goes to the application's report (or
     // on to the caller when there is no application).
@@ -177,6 +182,8 @@ private:
     TBitmap m_canvas;
     TWindowHandle m_handle { 0 };
     TWindowState m_windowState { TWindowState::wsNormal };
+    // Kept while the form is maximised or minimised.
+    TRect m_restoreBounds {};
     TFormBorderStyle m_borderStyle { TFormBorderStyle::bsSizeable };
     TFormStyle m_formStyle { TFormStyle::fsNormal };
     TPosition m_position { TPosition::poDesigned };

@@ -150,6 +150,18 @@ std::optional<THeadlessWindow> THeadlessWindowSystem::Window(HWND window) const
     return copy;
 }
 
+std::vector<HWND> THeadlessWindowSystem::TaskbarButtons() const
+{
+    std::vector<HWND> buttons;
+    for (const auto& [handle, record] : m_windows) {
+        const bool listed = (record.ExStyle & WS_EX_APPWINDOW) != 0
+            || (record.Owner == 0 && (record.ExStyle & WS_EX_TOOLWINDOW) == 0);
+        if (record.Visible() && record.Parent == 0 && listed)
+            buttons.push_back(handle);
+    }
+    return buttons;
+}
+
 HWND THeadlessWindowSystem::FormWindow(const TForm& form) const
 {
     for (const auto& [handle, record] : m_windows)
@@ -443,6 +455,7 @@ TWindowHandle THeadlessWindowSystem::CreateFormWindow(TForm& form)
         .ExStyle = style.ExStyle,
         .Procedure = &FormWindowProc,
         .Form = &form };
+    window.Owner = m_applicationWindow;
     window.Properties[std::string(FormProperty)] = &form;
     const HWND handle = Make(std::move(window));
     Log("CreateFormWindow(" + Text(form.Name()) + ") = " + Hex(handle));
@@ -499,10 +512,9 @@ TSize THeadlessWindowSystem::FrameExtent(TFormBorderStyle style) const
     return TSize {};
 }
 
-TSize THeadlessWindowSystem::MaximizedClientSize(TFormBorderStyle style) const
+TRect THeadlessWindowSystem::MaximizedBounds(TFormBorderStyle) const
 {
-    const TSize frame = FrameExtent(style);
-    return TSize { m_screen.Width() - frame.Width, m_screen.Height() - frame.Height };
+    return TRect { 0, 0, m_screen.Width(), m_screen.Height() };
 }
 
 HWND THeadlessWindowSystem::CreateApplicationWindow(const std::string& title)
@@ -515,6 +527,7 @@ HWND THeadlessWindowSystem::CreateApplicationWindow(const std::string& title)
         .Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE,
         .ExStyle = WS_EX_APPWINDOW,
         .Procedure = &DefaultWindowProc });
+    m_applicationWindow = handle;
     Log("CreateApplicationWindow(" + Text(title) + ") = " + Hex(handle));
     return handle;
 }
@@ -529,6 +542,8 @@ void THeadlessWindowSystem::SetApplicationTitle(HWND window, const std::string& 
 void THeadlessWindowSystem::DestroyApplicationWindow(HWND window)
 {
     Log("DestroyApplicationWindow(" + Hex(window) + ")");
+    if (window == m_applicationWindow)
+        m_applicationWindow = 0;
     Destroy(window);
 }
 

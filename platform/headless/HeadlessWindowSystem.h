@@ -6,8 +6,8 @@
 //                and broadcast messages; the cursor display count; the
 //                screen-saver-running flag; the system directory and the
 //                fake password libraries placed in it; the URL opener.
-//   TFormHost  - the forms' windows and the application's window, frame
-//                sizes, and the event loop's dispatch and wait.
+//   TFormHost  - the forms' windows, owned by the application's window,
+//                frame sizes, and the event loop's dispatch and wait.
 // and, for tests: windows of other programs, messages sent straight to a
 // window procedure, input queued for forms, and a log of every call.
 //
@@ -48,6 +48,7 @@ struct THeadlessWindow {
     Win32::LONG_PTR Style { 0 };
     Win32::LONG_PTR ExStyle { 0 };
     Win32::HWND Parent { 0 }; // 0: a top-level window
+    Win32::HWND Owner { 0 }; // a top-level window's owner, or 0
     Win32::WNDPROC Procedure { nullptr };
     std::map<std::string, void*, TPropertyNameLess> Properties {};
     TForm* Form { nullptr }; // the form whose window this is, if any
@@ -119,13 +120,13 @@ public:
     // dots per inch: no frame for bsNone; a 3-pixel fixed frame and a
     // 23-pixel caption (6 by 29 in all) for bsSingle, bsDialog and
     // bsToolWindow; an 8-pixel sizing frame and the caption (16 by 39) for
-    // bsSizeable and bsSizeToolWin. A maximised form's client area is the
-    // screen less its frame.
+    // bsSizeable and bsSizeToolWin. A maximised form covers the screen, its
+    // frame included.
     TWindowHandle CreateFormWindow(TForm& form) override;
     void DestroyFormWindow(TForm& form) override;
     TSize FrameExtent(TFormBorderStyle style) const override;
     void ShowFormWindow(TForm& form, bool visible) override;
-    TSize MaximizedClientSize(TFormBorderStyle style) const override;
+    TRect MaximizedBounds(TFormBorderStyle style) const override;
     Win32::HWND CreateApplicationWindow(const std::string& title) override;
     void SetApplicationTitle(Win32::HWND window, const std::string& title) override;
     void DestroyApplicationWindow(Win32::HWND window) override;
@@ -141,6 +142,10 @@ public:
     std::optional<THeadlessWindow> Window(Win32::HWND window) const;
     // The window made for a form, or 0.
     Win32::HWND FormWindow(const TForm& form) const;
+    // The windows the system's taskbar and task switcher show a button for:
+    // visible top-level windows that are marked as application windows, or
+    // that have no owner and are not tool windows.
+    std::vector<Win32::HWND> TaskbarButtons() const;
     Win32::HWND Foreground() const { return m_foreground; }
 
     // Calls the window's procedure at once, as the system does for a sent
@@ -222,6 +227,8 @@ private:
     // broadcast handle, and never reused.
     Win32::HWND m_nextHandle { 0x10010 };
     Win32::HWND m_foreground { 0 };
+    // The application's window, which owns the forms' windows.
+    Win32::HWND m_applicationWindow { 0 };
     std::deque<TEvent> m_queue;
     int m_droppedInput { 0 };
     int m_cursorCount { 0 };

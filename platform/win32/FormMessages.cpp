@@ -103,7 +103,7 @@ LRESULT TFormWindow::Message(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     case WM_SIZE:
     case WM_MOVE:
-        FollowSystem(message, wParam);
+        FollowSystem();
         break;
     }
     m_form.WndProc(message, wParam, lParam);

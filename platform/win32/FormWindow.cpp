@@ -50,7 +50,7 @@ namespace {
 
 } // namespace
 
-TFormWindow::TFormWindow(TForm& form)
+TFormWindow::TFormWindow(TForm& form, HWND owner)
     : m_form(form)
 {
     m_applied = Desired();
@@ -60,7 +60,7 @@ TFormWindow::TFormWindow(TForm& form)
         const TSyncScope creating(m_syncing);
         // The procedure takes the window from here on its first message.
         const HWND window = CreateWindowExA(m_applied.Style.ExStyle, ClassName, m_applied.Caption.c_str(),
-            m_applied.Style.Style | WS_CLIPCHILDREN, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(), nullptr,
+            m_applied.Style.Style | WS_CLIPCHILDREN, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(), owner,
             nullptr, GetModuleHandleA(nullptr), this);
         if (window == nullptr)
             throw Exception("Error creating window");
@@ -113,15 +113,16 @@ TFormWindow::TPlacement TFormWindow::Desired() const
     placement.Style = FormWindowStyle(m_form);
     placement.Caption = m_form.Caption();
     placement.Visible = m_form.Visible();
-    int left = m_form.Left();
-    int top = m_form.Top();
+    const TRect normal = m_form.NormalBounds();
+    int left = normal.Left;
+    int top = normal.Top;
     // Centred until first shown, as the class library places such a form
     // when it shows it; after that the form stays where it was put.
     if (m_form.Position() == TPosition::poScreenCenter && !m_shown && !IsChild()) {
-        left = (GetSystemMetrics(SM_CXSCREEN) - m_form.Width()) / 2;
-        top = (GetSystemMetrics(SM_CYSCREEN) - m_form.Height()) / 2;
+        left = (GetSystemMetrics(SM_CXSCREEN) - normal.Width()) / 2;
+        top = (GetSystemMetrics(SM_CYSCREEN) - normal.Height()) / 2;
     }
-    placement.Bounds = TRect { left, top, left + m_form.Width(), top + m_form.Height() };
+    placement.Bounds = TRect { left, top, left + normal.Width(), top + normal.Height() };
     return placement;
 }
 
@@ -136,30 +137,34 @@ void TFormWindow::Apply()
     const HWND window = m_window.get();
     if (window == nullptr)
         return;
-    const TSyncScope applying(m_syncing);
-    const TPlacement want = Desired();
-    const TPlacement had = std::exchange(m_applied, want);
+    {
+        const TSyncScope applying(m_syncing);
+        const TPlacement want = Desired();
+        const TPlacement had = std::exchange(m_applied, want);
 
-    if (want.Caption != had.Caption)
-        SetWindowTextA(window, want.Caption.c_str());
-    const bool child = IsChild();
-    if (!child)
-        ApplyFrame(want, had);
-    const bool normal = child || (want.Style.Style & StateBits) == 0;
-    const bool restored = (had.Style.Style & StateBits) != 0 && normal;
-    if (normal && (want.Bounds != had.Bounds || restored)) {
-        const TRect& bounds = want.Bounds;
-        SetWindowPos(window, nullptr, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(),
-            SWP_NOZORDER | SWP_NOACTIVATE);
-        if (bounds.Left != m_form.Left() || bounds.Top != m_form.Top()) {
-            m_form.SetLeft(bounds.Left);
-            m_form.SetTop(bounds.Top);
+        if (want.Caption != had.Caption)
+            SetWindowTextA(window, want.Caption.c_str());
+        const bool child = IsChild();
+        if (!child)
+            ApplyFrame(want, had);
+        const bool normal = child || (want.Style.Style & StateBits) == 0;
+        const bool restored = (had.Style.Style & StateBits) != 0 && normal;
+        if (normal && (want.Bounds != had.Bounds || restored)) {
+            const TRect& bounds = want.Bounds;
+            SetWindowPos(window, nullptr, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(),
+                SWP_NOZORDER | SWP_NOACTIVATE);
+            if (bounds.Left != m_form.Left() || bounds.Top != m_form.Top()) {
+                m_form.SetLeft(bounds.Left);
+                m_form.SetTop(bounds.Top);
+            }
         }
+        // While the resource is read the flag is only recorded; the form shows
+        // itself through the host when it is shown for real.
+        if (want.Visible != had.Visible && !m_form.Loading())
+            Show(want.Visible);
     }
-    // While the resource is read the flag is only recorded; the form shows
-    // itself through the host when it is shown for real.
-    if (want.Visible != had.Visible && !m_form.Loading())
-        Show(want.Visible);
+    // Maximising or a new frame puts the window where the system decides.
+    FollowSystem();
 }
 
 void TFormWindow::ApplyFrame(const TPlacement& want, const TPlacement& had)
@@ -211,28 +216,32 @@ void TFormWindow::Show(bool visible)
     ShowWindow(window, command);
     UpdateWindow(window);
     m_shown = true;
+    FollowSystem();
 }
 
-// The system resized or moved the window (maximising it, a user's drag):
-// the model follows, so that client size and canvas match what is seen.
-void TFormWindow::FollowSystem(UINT message, WPARAM wParam)
+// The system resized or moved the window (maximising it, a user's drag, a
+// new parent): the model follows, state first and then the outer rectangle,
+// so that Left, Top, Width, Height and the canvas are what is seen in every
+// state. A minimised window's rectangle is the system's parking place, not
+// the form's, so the model keeps its bounds then.
+void TFormWindow::FollowSystem()
 {
     const HWND window = m_window.get();
     if (m_syncing || window == nullptr)
         return;
+    // A hidden window takes its state's place only when it is shown.
+    if (!IsWindowVisible(window) && !IsChild())
+        return;
     const TSyncScope following(m_syncing);
-    if (message == WM_SIZE && !IsChild()) {
-        TWindowState state = m_form.WindowState();
-        if (wParam == SIZE_MAXIMIZED)
-            state = TWindowState::wsMaximized;
-        else if (wParam == SIZE_MINIMIZED)
-            state = TWindowState::wsMinimized;
-        else if (wParam == SIZE_RESTORED)
-            state = TWindowState::wsNormal;
+    const bool iconic = IsIconic(window) != FALSE;
+    if (!IsChild()) {
+        const TWindowState state = IsZoomed(window) ? TWindowState::wsMaximized
+            : iconic                               ? TWindowState::wsMinimized
+                                                   : TWindowState::wsNormal;
         if (state != m_form.WindowState())
             m_form.SetWindowState(state);
     }
-    if (m_form.WindowState() == TWindowState::wsNormal || IsChild()) {
+    if (!iconic) {
         const TRect outer = OuterRect(window);
         if (outer != m_form.BoundsRect())
             m_form.SetBounds(outer.Left, outer.Top, outer.Width(), outer.Height());

@@ -32,7 +32,8 @@ public:
 
     // Makes the window of the registered ClassName, hidden, as the model is
     // now, and the form's controls in it. Throws when the system refuses.
-    explicit TFormWindow(TForm& form);
+    // An owner (the application's window) keeps it off the taskbar.
+    TFormWindow(TForm& form, HWND owner);
     ~TFormWindow() override;
     TFormWindow(const TFormWindow&) = delete;
     TFormWindow& operator=(const TFormWindow&) = delete;
@@ -65,7 +66,7 @@ private:
     bool IsChild() const;
     void Apply();
     void ApplyFrame(const TPlacement& want, const TPlacement& had);
-    void FollowSystem(UINT message, WPARAM wParam);
+    void FollowSystem();
     void Gone();
 
     LRESULT Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

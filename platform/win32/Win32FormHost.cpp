@@ -66,7 +66,9 @@ TWindowHandle TWin32FormHost::CreateFormWindow(TForm& form)
 {
     if (const auto found = m_forms.find(&form); found != m_forms.end())
         return reinterpret_cast<TWindowHandle>(found->second->Handle());
-    auto window = std::make_unique<TFormWindow>(form);
+    // Owned by the application's window, whose taskbar button is the
+    // program's only one.
+    auto window = std::make_unique<TFormWindow>(form, m_applicationWindow.get());
     const HWND handle = window->Handle();
     m_forms.emplace(&form, std::move(window));
     return reinterpret_cast<TWindowHandle>(handle);
@@ -105,29 +107,30 @@ TSize TWin32FormHost::FrameExtent(TFormBorderStyle style) const
     return TSize { rect.right - rect.left, rect.bottom - rect.top };
 }
 
-// The system maximises a framed window over the work area with the side
-// and bottom borders just beyond it, so what is left of the work area is
-// the client area less the caption. A borderless form covers the screen.
-TSize TWin32FormHost::MaximizedClientSize(TFormBorderStyle style) const
+// The system maximises a framed window over the work area with its sizing
+// border just beyond it on every side, so the client area is the work area
+// less the caption. A borderless form covers the screen. The window says
+// where it really went once it is shown (TFormWindow follows it).
+TRect TWin32FormHost::MaximizedBounds(TFormBorderStyle style) const
 {
     if (style == TFormBorderStyle::bsNone)
-        return TSize { GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) };
+        return TRect { 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) };
     RECT work {};
     if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
         work = RECT { 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) };
-    const TSize frame = FrameExtent(style);
-    const int caption = frame.Height - frame.Width;
-    return TSize { work.right - work.left, work.bottom - work.top - caption };
+    const int border = FrameExtent(style).Width / 2;
+    return TRect { work.left - border, work.top - border, work.right + border, work.bottom + border };
 }
 
-// Hidden, and without a size: it only carries the title, by which the
-// screen-saver host finds it.
+// Visible, so that it carries the taskbar button for the forms it owns, and
+// without a size, so that nothing of it is seen; its caption is the title,
+// by which the screen-saver host finds it (and hides it when full screen).
 Win32::HWND TWin32FormHost::CreateApplicationWindow(const std::string& title)
 {
     m_applicationTitle = title;
     m_applicationWindow.reset(CreateWindowExA(0, ApplicationClassName, title.c_str(),
-        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr),
-        nullptr));
+        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE, 0, 0, 0, 0, nullptr, nullptr,
+        GetModuleHandleA(nullptr), nullptr));
     return reinterpret_cast<Win32::HWND>(m_applicationWindow.get());
 }
 

@@ -13,9 +13,9 @@ class TFormWindow;
 class TMainThreadQueue;
 
 // The forms' real windows and the message loop's side of them:
-//   windows     one top-level window per form (TFormWindow), and the
-//               application's hidden window, class "TarvexApp", captioned
-//               with the title
+//   windows     one top-level window per form (TFormWindow), owned by the
+//               application's window, class "TarvexApp", captioned with the
+//               title, which carries the program's one taskbar button
 //   frames      from the system's own measure of a border style's frame
 //   the loop    every waiting message runs, the forms' controls first
 //               seeing the keys, then what the forms' surfaces changed is
@@ -37,7 +37,7 @@ public:
     void DestroyFormWindow(TForm& form) override;
     TSize FrameExtent(TFormBorderStyle style) const override;
     void ShowFormWindow(TForm& form, bool visible) override;
-    TSize MaximizedClientSize(TFormBorderStyle style) const override;
+    TRect MaximizedBounds(TFormBorderStyle style) const override;
     Win32::HWND CreateApplicationWindow(const std::string& title) override;
     void SetApplicationTitle(Win32::HWND window, const std::string& title) override;
     void DestroyApplicationWindow(Win32::HWND window) override;

@@ -29,17 +29,31 @@ namespace {
         bool DisplayPropertiesTouched;
     };
 
+    // The program's windows that the taskbar and the task switcher show; the
+    // display settings' dialog, another program's window, has a button too.
+    std::vector<HWND> OwnButtons(TForm& form, THeadlessWindowSystem& windows)
+    {
+        std::vector<HWND> own;
+        for (const HWND window : windows.TaskbarButtons())
+            if (window == form.Application()->Handle() || window == windows.FormWindow(form))
+                own.push_back(window);
+        return own;
+    }
+
     void IsFullScreen(TForm& form, THeadlessWindowSystem& windows, HWND)
     {
         EXPECT_EQ(form.WindowState(), TWindowState::wsMaximized);
         EXPECT_EQ(form.BorderStyle(), TFormBorderStyle::bsNone);
         EXPECT_EQ(form.FormStyle(), TFormStyle::fsStayOnTop);
+        EXPECT_EQ(form.BoundsRect(), Rect(0, 0, ScreenWidth, ScreenHeight));
         EXPECT_EQ(form.ClientWidth(), ScreenWidth);
         EXPECT_EQ(form.ClientHeight(), ScreenHeight);
         const auto window = windows.Window(windows.FormWindow(form));
         ASSERT_TRUE(window);
         EXPECT_EQ(window->Parent, 0u);
         EXPECT_NE(window->ExStyle & WS_EX_TOPMOST, 0);
+        EXPECT_EQ(window->Owner, form.Application()->Handle());
+        EXPECT_TRUE(OwnButtons(form, windows).empty());
     }
 
     void IsPreview(TForm& form, THeadlessWindowSystem& windows, HWND preview)
@@ -53,9 +67,10 @@ namespace {
         EXPECT_EQ(window->Parent, preview);
         EXPECT_EQ(window->Style & (WS_CHILD | WS_DISABLED), WS_CHILD | WS_DISABLED);
         EXPECT_EQ(window->ExStyle, windows.Window(preview)->ExStyle);
+        EXPECT_TRUE(OwnButtons(form, windows).empty());
     }
 
-    void IsDialog(TForm& form, THeadlessWindowSystem&, HWND)
+    void IsDialog(TForm& form, THeadlessWindowSystem& windows, HWND)
     {
         EXPECT_EQ(form.WindowState(), TWindowState::wsNormal);
         EXPECT_EQ(form.BorderStyle(), TFormBorderStyle::bsDialog);
@@ -65,6 +80,7 @@ namespace {
         auto& panel = FindTyped<TPanel>(form, "Panel2");
         EXPECT_EQ(panel.Left(), 0);
         EXPECT_EQ(panel.Top(), 0);
+        EXPECT_EQ(OwnButtons(form, windows), std::vector<HWND> { form.Application()->Handle() });
     }
 
     void IsAsDesigned(TForm& form, THeadlessWindowSystem& windows, HWND)
@@ -74,6 +90,7 @@ namespace {
         EXPECT_EQ(form.FormStyle(), TFormStyle::fsNormal);
         EXPECT_EQ(form.BoundsRect(), Rect(305, 133, 305 + 466, 133 + 404));
         EXPECT_EQ(windows.Window(windows.FormWindow(form))->Parent, 0u);
+        EXPECT_EQ(OwnButtons(form, windows), std::vector<HWND> { form.Application()->Handle() });
     }
 
     const TModeRow ModeRows[] = {
@@ -171,6 +188,56 @@ namespace {
         EXPECT_LT(static_cast<std::size_t>(shown), seededAt[1]) << "the engine is made when the window is shown";
         EXPECT_LT(windowGone, flagCleared) << "the host gives the system back after the window has gone";
         EXPECT_EQ(Calls("ShowCursor(1)").size(), 2u) << "once for the password check, once at the end";
+    }
+
+    // Full screen, every column slides down the whole height of the screen:
+    // what was drawn in a column's lower rows shows up a cell or more lower
+    // down, in the bottom cell row, after the next frames. Only scrolling
+    // and flicker draw here, and flicker never moves a glyph.
+    TEST_F(ProgramFixture, FullScreenColumnsScrollDownToTheBottomCellRow)
+    {
+        TStoredRecord().Set("Scrolling", 9).Set("Density", 9).StoreIn(Store);
+        constexpr int cell = 24; // CellSize 3
+        constexpr int bandTop = ScreenHeight - 4 * cell;
+        using TBand = std::vector<std::uint32_t>;
+        const auto band = [](TApplication& application) {
+            const TSurface& surface = MainForm(application).Canvas().Surface();
+            TBand pixels;
+            for (int y = bandTop; y < ScreenHeight; ++y)
+                pixels.insert(pixels.end(), surface.Row(y), surface.Row(y) + ScreenWidth);
+            return pixels;
+        };
+        const auto at = [](const TBand& pixels, int x, int y) { return pixels[(y - bandTop) * ScreenWidth + x] & 0xFFFFFF; };
+        // The bottom cell row of column c now holds, shifted down by one to
+        // three cells, what the band held before, and that is not black.
+        const auto slidDown = [&](const TBand& before, const TBand& after, int c) {
+            for (int shift = cell; shift <= 3 * cell; shift += cell) {
+                bool same = true;
+                bool inked = false;
+                for (int y = ScreenHeight - cell; y < ScreenHeight && same; ++y)
+                    for (int x = c * cell; x < (c + 1) * cell && same; ++x) {
+                        same = at(after, x, y) == at(before, x, y - shift);
+                        inked = inked || at(after, x, y) != 0;
+                    }
+                if (same && inked)
+                    return true;
+            }
+            return false;
+        };
+
+        TBand before;
+        int columnsSlid = 0;
+        RunProgram({ "/s" },
+            { UntilMoreDraws(Random, 20000), // the columns have filled up to the bottom
+                Do([&](TApplication& application) { before = band(application); }),
+                UntilMoreDraws(Random, 1),
+                Do([&](TApplication& application) {
+                    const TBand after = band(application);
+                    for (int c = 0; c < ScreenWidth / cell; ++c)
+                        columnsSlid += slidDown(before, after, c) ? 1 : 0;
+                    Windows().KeyDown(MainForm(application), 27);
+                }) });
+        EXPECT_GE(columnsSlid, 3) << "columns whose bottom row took in what was above it";
     }
 
 } // namespace

@@ -22,7 +22,10 @@ protected:
     THeadlessWindowSystem m_windows { m_screen };
 };
 
-TEST_F(HeadlessFormHostTest, FramesAndMaximisedClientSizes)
+// A maximised form is where the system put it: the whole screen, whatever
+// the border, and its client area is that less the frame. Restored, it goes
+// back where it was.
+TEST_F(HeadlessFormHostTest, MaximisedFormCoversTheScreenAndRestoresToItsNormalBounds)
 {
     struct TCase {
         TFormBorderStyle Border;
@@ -39,10 +42,27 @@ TEST_F(HeadlessFormHostTest, FramesAndMaximisedClientSizes)
     for (const TCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Border));
         EXPECT_EQ(m_windows.FrameExtent(c.Border), c.Frame);
-        EXPECT_EQ(m_windows.MaximizedClientSize(c.Border), (TSize { 800 - c.Frame.Width, 600 - c.Frame.Height }));
+        TForm form(nullptr, m_windows, nullptr);
+        form.SetBorderStyle(c.Border);
+        form.SetBounds(40, 30, 466, 404);
+        form.SetWindowState(TWindowState::wsMaximized);
+        EXPECT_EQ(form.BoundsRect(), (TRect { 0, 0, 800, 600 }));
+        EXPECT_EQ(form.ClientWidth(), 800 - c.Frame.Width);
+        EXPECT_EQ(form.ClientHeight(), 600 - c.Frame.Height);
+        EXPECT_EQ(form.Canvas().Surface().Height(), 600 - c.Frame.Height);
+        EXPECT_EQ(form.NormalBounds(), (TRect { 40, 30, 506, 434 }));
+        form.SetWindowState(TWindowState::wsNormal);
+        EXPECT_EQ(form.BoundsRect(), (TRect { 40, 30, 506, 434 }));
+        EXPECT_EQ(form.ClientHeight(), 404 - c.Frame.Height);
     }
+    // Made borderless while maximised, as the full-screen saver does it.
     m_screen.SetSize(1024, 768);
-    EXPECT_EQ(m_windows.MaximizedClientSize(TFormBorderStyle::bsNone), (TSize { 1024, 768 }));
+    TForm form(nullptr, m_windows, nullptr);
+    form.SetWindowState(TWindowState::wsMaximized);
+    form.SetBorderStyle(TFormBorderStyle::bsNone);
+    EXPECT_EQ(form.BoundsRect(), (TRect { 0, 0, 1024, 768 }));
+    EXPECT_EQ(form.Canvas().Surface().Width(), 1024);
+    EXPECT_EQ(form.Canvas().Surface().Height(), 768);
 }
 
 TEST_F(HeadlessFormHostTest, FormWindowTakesItsStylesFromTheForm)

@@ -41,9 +41,9 @@ public:
         }
     }
     void ShowFormWindow(TForm& form, bool visible) override { Shown[&form] = visible; }
-    TSize MaximizedClientSize(TFormBorderStyle style) const override
+    TRect MaximizedBounds(TFormBorderStyle style) const override
     {
-        return style == TFormBorderStyle::bsNone ? TSize { 1920, 1080 } : TSize { 1904, 1041 };
+        return style == TFormBorderStyle::bsNone ? TRect { 0, 0, 1920, 1080 } : TRect { -8, -8, 1912, 1072 };
     }
     Win32::HWND CreateApplicationWindow(const std::string& title) override
     {

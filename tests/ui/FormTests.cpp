@@ -48,7 +48,11 @@ TEST(FormSizeTest, ClientAreaIsTheOuterSizeLessTheFrameAndTheCanvasFollows)
     EXPECT_EQ(form.ClientHeight(), 1080);
     EXPECT_EQ(form.Canvas().Surface().Width(), 1920);
     EXPECT_EQ(form.Canvas().Surface().Pixel(5, 5), clBlack); // a new size starts black
-    EXPECT_EQ(form.Width(), 396); // the normal size is kept for later
+    EXPECT_EQ(form.Width(), 1920); // the outer size is the window's, whatever its state
+    EXPECT_EQ(form.NormalBounds().Width(), 396); // and the normal one is kept for later
+    form.SetWindowState(TWindowState::wsNormal);
+    EXPECT_EQ(form.Width(), 396);
+    EXPECT_EQ(form.ClientHeight(), 366);
 }
 
 // Notes, as it dies, what it sees of its form.

@@ -129,6 +129,7 @@ TEST_F(FormHostTest, AWindowTakesTheShapeTheModelHasWhenItIsMade)
             EXPECT_EQ(outer.top, 0);
             EXPECT_EQ(outer.right, GetSystemMetrics(SM_CXSCREEN));
             EXPECT_EQ(outer.bottom, GetSystemMetrics(SM_CYSCREEN));
+            EXPECT_EQ(form.BoundsRect(), (TRect { outer.left, outer.top, outer.right, outer.bottom }));
         } else if (shape.Position == TPosition::poScreenCenter) {
             EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - form.Width()) / 2);
             EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - form.Height()) / 2);
@@ -139,6 +140,22 @@ TEST_F(FormHostTest, AWindowTakesTheShapeTheModelHasWhenItIsMade)
             EXPECT_EQ(outer.top, 80);
         }
     }
+}
+
+// The application's window carries the program's one taskbar button: a
+// form's window is owned by it, so it gets no button of its own, and it is
+// visible, so that it shows its button until the screen-saver host hides it.
+TEST_F(FormHostTest, FormWindowsAreOwnedByTheApplicationWindow)
+{
+    const HWND application = reinterpret_cast<HWND>(Host.CreateApplicationWindow("Tarvex owner test"));
+    ASSERT_NE(application, nullptr);
+    EXPECT_TRUE(IsWindowVisible(application));
+    EXPECT_EQ(GetWindow(application, GW_OWNER), nullptr);
+    TForm& form = MakeForm();
+    form.ShowForm();
+    const HWND window = WindowOf(form);
+    EXPECT_EQ(GetWindow(window, GW_OWNER), application);
+    EXPECT_EQ(ExStyleOf(window) & WS_EX_APPWINDOW, 0u);
 }
 
 TEST_F(FormHostTest, WhatIsDrawnOnTheCanvasIsWhatTheWindowShowsAfterTheLoopsTurn)
@@ -294,11 +311,22 @@ TEST_F(FormHostTest, TheSystemMaximisingAndRestoringAWindowReachesTheModel)
 
     ShowWindow(window, SW_MAXIMIZE);
     EXPECT_EQ(form.WindowState(), TWindowState::wsMaximized);
+    const RECT maximized = OuterOf(window);
+    EXPECT_EQ(form.BoundsRect(), (TRect { maximized.left, maximized.top, maximized.right, maximized.bottom }));
     EXPECT_EQ(ClientSizeOf(window), (TSize { form.Canvas().Surface().Width(), form.Canvas().Surface().Height() }));
 
     ShowWindow(window, SW_RESTORE);
     EXPECT_EQ(form.WindowState(), TWindowState::wsNormal);
     EXPECT_EQ(form.BoundsRect(), (TRect { 40, 40, 340, 240 }));
+
+    // Moved by the user, maximised and restored: back where the user put it.
+    SetWindowPos(window, nullptr, 50, 60, 310, 220, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(form.BoundsRect(), (TRect { 50, 60, 360, 280 }));
+    ShowWindow(window, SW_MAXIMIZE);
+    EXPECT_EQ(form.BoundsRect().Width(), maximized.right - maximized.left);
+    ShowWindow(window, SW_RESTORE);
+    EXPECT_EQ(form.WindowState(), TWindowState::wsNormal);
+    EXPECT_EQ(form.BoundsRect(), (TRect { 50, 60, 360, 280 }));
     EXPECT_EQ(ClientSizeOf(window), (TSize { form.Canvas().Surface().Width(), form.Canvas().Surface().Height() }));
 }
 
@@ -354,7 +382,6 @@ TEST_F(FormHostTest, TheApplicationsWindowCarriesTheTitleAndNeverTakesTheFocus)
     const Win32::HWND application = Host.CreateApplicationWindow("Tarvex form host test");
     const HWND found = FindWindowA(nullptr, "Tarvex form host test");
     EXPECT_EQ(reinterpret_cast<Win32::HWND>(found), application);
-    EXPECT_FALSE(IsWindowVisible(found));
     Host.SetApplicationTitle(application, "Tarvex form host test, renamed");
     EXPECT_EQ(reinterpret_cast<Win32::HWND>(FindWindowA(nullptr, "Tarvex form host test, renamed")), application);
     EXPECT_EQ(Host.ApplicationTitle(), "Tarvex form host test, renamed");

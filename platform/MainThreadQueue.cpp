@@ -121,6 +121,12 @@ int TMainThreadQueue::RunPending()
     return ran;
 }
 
+bool TMainThreadQueue::HasPending()
+{
+    std::lock_guard lock(m_mutex);
+    return !m_pending.empty();
+}
+
 bool TMainThreadQueue::WaitForWork(int timeoutMs)
 {
     std::unique_lock lock(m_mutex);

@@ -37,6 +37,8 @@ public:
 
     // Main-thread side: runs every call queued so far; returns how many ran.
     int RunPending();
+    // Whether a call is queued and not yet started; any thread.
+    bool HasPending();
     // Main-thread side: how many queued calls RunPending has run since the
     // queue was made (for a rain worker, the frames drawn; for measurements).
     std::uint64_t CallsRun() const { return m_callsRun; }

@@ -58,6 +58,7 @@ namespace Win32 {
 
     inline constexpr UINT WM_ACTIVATE = 0x0006;
     inline constexpr UINT WM_SYSCOMMAND = 0x0112;
+    inline constexpr UINT WM_APP = 0x8000;
     inline constexpr WPARAM WA_INACTIVE = 0;
     inline constexpr WPARAM WA_ACTIVE = 1;
     inline constexpr WPARAM SC_SCREENSAVE = 0xF140;

@@ -13,6 +13,7 @@ THeadlessPlatform::THeadlessPlatform(TRegistryStore& registry, TRandom& random, 
     , m_random(random)
     , m_glyphs(std::make_unique<TFreeTypeGlyphRenderer>())
 {
+    m_windows.ServeHandOffs(m_mainThread);
 }
 
 THeadlessPlatform::~THeadlessPlatform() = default;

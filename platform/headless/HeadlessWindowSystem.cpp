@@ -444,6 +444,25 @@ LRESULT THeadlessWindowSystem::DefaultWindowProc(HWND, UINT, WPARAM, LPARAM)
     return 0;
 }
 
+LRESULT THeadlessWindowSystem::ApplicationWindowProc(HWND, UINT message, WPARAM, LPARAM)
+{
+    THeadlessWindowSystem* system = tDelivering;
+    if (message != HandOffMessage || system == nullptr || system->m_bell == nullptr)
+        return 0;
+    system->m_bell->Answered();
+    system->m_handOffs->RunPending();
+    return 0;
+}
+
+void THeadlessWindowSystem::ServeHandOffs(TMainThreadQueue& handOffs)
+{
+    // The bell's own flag stands for the posted message: workers never touch
+    // this system's queue, which belongs to the main thread.
+    m_handOffs = &handOffs;
+    m_bell = std::make_unique<THandOffBell>(handOffs, nullptr);
+    handOffs.SetWakeHook([bell = m_bell.get()] { bell->Ring(); });
+}
+
 TWindowHandle THeadlessWindowSystem::CreateFormWindow(TForm& form)
 {
     if (HWND existing = FormWindow(form))
@@ -526,7 +545,7 @@ HWND THeadlessWindowSystem::CreateApplicationWindow(const std::string& title)
         .Caption = title,
         .Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE,
         .ExStyle = WS_EX_APPWINDOW,
-        .Procedure = &DefaultWindowProc });
+        .Procedure = &ApplicationWindowProc });
     m_applicationWindow = handle;
     Log("CreateApplicationWindow(" + Text(title) + ") = " + Hex(handle));
     return handle;
@@ -565,6 +584,7 @@ LRESULT THeadlessWindowSystem::Deliver(HWND window, UINT message, WPARAM wParam,
 
 LRESULT THeadlessWindowSystem::SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    const THandOffBell::TEventScope handling(m_bell.get());
     return Deliver(window, message, wParam, lParam);
 }
 
@@ -664,22 +684,30 @@ bool THeadlessWindowSystem::DispatchEvents()
     // Only what is waiting now: events queued while these run wait for the
     // next turn. Each is taken off before it runs, so one that throws leaves
     // the rest queued.
+    // The hand-off message comes first, as posted messages come before
+    // input; it only runs hand-offs, so it is no event that could hold the
+    // thread in a loop of its own.
+    bool dispatched = false;
+    if (m_bell && m_bell->Posted() && m_applicationWindow != 0) {
+        Deliver(m_applicationWindow, HandOffMessage, 0, 0);
+        dispatched = true;
+    }
     std::size_t waiting = m_queue.size();
-    if (waiting == 0)
-        return false;
     while (waiting-- > 0 && !m_queue.empty()) {
         TEvent event = std::move(m_queue.front());
         m_queue.pop_front();
+        const THandOffBell::TEventScope handling(m_bell.get());
         std::visit([this](const auto& e) { Dispatch(e); }, event);
+        dispatched = true;
     }
-    return true;
+    return dispatched;
 }
 
 void THeadlessWindowSystem::WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs)
 {
     // Window events come only from this thread, so with none queued only a
     // worker's hand-off can end the wait.
-    if (m_queue.empty())
+    if (m_queue.empty() && !(m_bell && m_bell->Posted()))
         handOffs.WaitForWork(timeoutMs);
 }
 

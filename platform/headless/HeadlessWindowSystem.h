@@ -17,12 +17,14 @@
 
 #include "platform/Events.h"
 #include "platform/Form.h"
+#include "platform/HandOffBell.h"
 #include "platform/Win32Api.h"
 #include "platform/headless/HeadlessLibraries.h"
 
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,6 +84,9 @@ public:
     // The property through which a form window's procedure finds its form.
     static constexpr std::string_view FormProperty = "TarvexForm";
     static constexpr std::string_view DefaultSystemDirectory = "C:\\WINDOWS\\system32";
+    // Posted to the application's window for a hand-off queued while a
+    // window event is handled; its procedure runs the hand-offs.
+    static constexpr Win32::UINT HandOffMessage = Win32::WM_APP;
 
     explicit THeadlessWindowSystem(const TScreen& screen) : m_screen(screen) { }
     THeadlessWindowSystem(const THeadlessWindowSystem&) = delete;
@@ -132,6 +137,12 @@ public:
     void DestroyApplicationWindow(Win32::HWND window) override;
     bool DispatchEvents() override;
     void WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs) override;
+
+    // Makes the hand-offs of workers reach the main thread in any loop that
+    // dispatches this system's events, as HandOffMessage when one is queued
+    // while an event is handled (see THandOffBell). The queue's workers must
+    // be gone before the system is.
+    void ServeHandOffs(TMainThreadQueue& handOffs);
 
     // Windows of other programs: made and destroyed by the test, not logged.
     // Destroying a window destroys its children too.
@@ -209,6 +220,8 @@ private:
         Win32::LPARAM lParam);
     static Win32::LRESULT DefaultWindowProc(Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam,
         Win32::LPARAM lParam);
+    static Win32::LRESULT ApplicationWindowProc(Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam,
+        Win32::LPARAM lParam);
 
     THeadlessWindow* Find(Win32::HWND window);
     const THeadlessWindow* Find(Win32::HWND window) const;
@@ -239,6 +252,8 @@ private:
     std::vector<THeadlessMessage> m_posted;
     std::vector<THeadlessMessage> m_delivered;
     std::vector<std::string> m_openedUrls;
+    TMainThreadQueue* m_handOffs { nullptr };
+    std::unique_ptr<THandOffBell> m_bell;
 };
 
 } // namespace Tarvex

@@ -29,16 +29,29 @@ namespace {
         return TWindowClass(RegisterClassExA(&windowClass));
     }
 
-    // The application's window is never where the user works, so being told
-    // it is active does not make it take the focus: the full-screen guard
-    // tells every window so, and the default answer (take the focus) would
-    // take it from the form, whose guard takes it back, and so on.
-    LRESULT CALLBACK ApplicationWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        if (message == WM_ACTIVATE)
-            return 0;
-        return DefWindowProcA(window, message, wParam, lParam);
+    constexpr const char* HostProperty = "TarvexFormHost";
+
+} // namespace
+
+// The application's window is never where the user works, so being told it
+// is active does not make it take the focus: the full-screen guard tells
+// every window so, and the default answer (take the focus) would take it
+// from the form, whose guard takes it back, and so on. A worker's hand-off
+// that came while a window event was handled arrives here as a message, in
+// whatever loop the thread is in then.
+LRESULT CALLBACK TWin32FormHost::ApplicationWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ACTIVATE)
+        return 0;
+    if (message == HandOffMessage) {
+        if (auto* host = static_cast<TWin32FormHost*>(GetPropA(window, HostProperty)))
+            host->RunHandOffs();
+        return 0;
     }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+namespace {
 
 } // namespace
 
@@ -47,7 +60,7 @@ TWin32FormHost::TWin32FormHost()
     // every frame, and handing a shared DC back resets it each time (under
     // Wine that reselects the default font, which asks X for its defaults).
     : m_formClass(RegisterWindowClass(TFormWindow::ClassName, &TFormWindow::Procedure, CS_OWNDC))
-    , m_applicationClass(RegisterWindowClass(ApplicationClassName, &ApplicationWindowProc))
+    , m_applicationClass(RegisterWindowClass(ApplicationClassName, &TWin32FormHost::ApplicationWindowProc))
     , m_handOffQueued(CreateEventA(nullptr, FALSE, FALSE, nullptr))
 {
     if (!m_handOffQueued)
@@ -59,6 +72,7 @@ TWin32FormHost::TWin32FormHost()
 TWin32FormHost::~TWin32FormHost()
 {
     m_forms.clear();
+    m_handOffTarget.store(nullptr);
     m_applicationWindow.reset();
 }
 
@@ -131,6 +145,8 @@ Win32::HWND TWin32FormHost::CreateApplicationWindow(const std::string& title)
     m_applicationWindow.reset(CreateWindowExA(0, ApplicationClassName, title.c_str(),
         WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE, 0, 0, 0, 0, nullptr, nullptr,
         GetModuleHandleA(nullptr), nullptr));
+    SetPropA(m_applicationWindow.get(), HostProperty, this);
+    m_handOffTarget.store(m_applicationWindow.get());
     return reinterpret_cast<Win32::HWND>(m_applicationWindow.get());
 }
 
@@ -143,9 +159,10 @@ void TWin32FormHost::SetApplicationTitle(Win32::HWND window, const std::string& 
 
 void TWin32FormHost::DestroyApplicationWindow(Win32::HWND window)
 {
-    if (Window(window) == m_applicationWindow.get())
+    if (Window(window) == m_applicationWindow.get()) {
+        m_handOffTarget.store(nullptr);
         m_applicationWindow.reset();
-    else
+    } else
         DestroyWindow(Window(window));
 }
 
@@ -169,6 +186,13 @@ bool TWin32FormHost::DispatchEvents()
         // message; one that some other program posts has nothing to end.
         if (message.message == WM_QUIT)
             continue;
+        // It only runs hand-offs, so it is no event in which a loop of the
+        // system could start.
+        if (message.message == HandOffMessage && message.hwnd == m_applicationWindow.get()) {
+            DispatchMessageA(&message);
+            continue;
+        }
+        const THandOffBell::TEventScope handling(m_bell.get());
         if (TFormWindow* window = TFormWindow::Containing(message.hwnd)) {
             if (window->PreTranslate(message))
                 continue;
@@ -185,9 +209,24 @@ bool TWin32FormHost::DispatchEvents()
     // after.
     if (!look)
         SwitchToThread();
+    PresentDamage();
+    return dispatched;
+}
+
+void TWin32FormHost::PresentDamage()
+{
     for (const auto& [form, window] : m_forms)
         window->PresentDamage();
-    return dispatched;
+}
+
+// Inside a loop of the system nothing else puts the frames on the screen.
+void TWin32FormHost::RunHandOffs()
+{
+    if (m_bell == nullptr)
+        return;
+    m_bell->Answered();
+    if (m_handOffs->RunPending() > 0)
+        PresentDamage();
 }
 
 void TWin32FormHost::WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs)
@@ -204,10 +243,18 @@ void TWin32FormHost::WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs)
         != WAIT_OBJECT_0;
 }
 
-void TWin32FormHost::WakeOnHandOff(TMainThreadQueue& handOffs) const
+void TWin32FormHost::ServeHandOffs(TMainThreadQueue& handOffs)
 {
+    m_handOffs = &handOffs;
+    m_bell = std::make_unique<THandOffBell>(handOffs, [this] {
+        if (const HWND target = m_handOffTarget.load())
+            PostMessageA(target, HandOffMessage, 0, 0);
+    });
     const HANDLE queued = m_handOffQueued.get();
-    handOffs.SetWakeHook([queued] { SetEvent(queued); });
+    handOffs.SetWakeHook([queued, bell = m_bell.get()] {
+        SetEvent(queued);
+        bell->Ring();
+    });
 }
 
 } // namespace Tarvex

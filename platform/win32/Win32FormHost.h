@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/Form.h"
+#include "platform/HandOffBell.h"
 #include "platform/win32/WinHandle.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,9 +26,13 @@ class TMainThreadQueue;
 //               a message, so that the loop has no message to fetch for it),
 //               and the turn after a hand-off's wake-up leaves the queue to
 //               the next wait
+//   hand-offs   one queued while a window event is handled is also posted
+//               to the application's window, so that the system's own modal
+//               loops (message boxes, dialogs, moving a window) run frames
 class TWin32FormHost final : public TFormHost {
 public:
     static constexpr const char* ApplicationClassName = "TarvexApp";
+    static constexpr UINT HandOffMessage = WM_APP;
 
     TWin32FormHost();
     ~TWin32FormHost() override;
@@ -44,13 +50,18 @@ public:
     bool DispatchEvents() override;
     void WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs) override;
 
-    // Makes a worker's hand-off wake this host's wait. The queue's workers
-    // must be gone before the host is.
-    void WakeOnHandOff(TMainThreadQueue& handOffs) const;
+    // Makes a worker's hand-off wake this host's wait, or reach any other
+    // loop of this thread as a message (see THandOffBell). The queue's
+    // workers must be gone before the host is.
+    void ServeHandOffs(TMainThreadQueue& handOffs);
     // The application's title, or empty before there is one.
     const std::string& ApplicationTitle() const { return m_applicationTitle; }
 
 private:
+    static LRESULT CALLBACK ApplicationWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void RunHandOffs();
+    void PresentDamage();
+
     TWindowClass m_formClass;
     TWindowClass m_applicationClass;
     std::map<const TForm*, std::unique_ptr<TFormWindow>> m_forms;
@@ -61,6 +72,10 @@ private:
     // False after a wait that the hand-off event ended, for one turn.
     bool m_lookAtQueue { true };
     unsigned long long m_lastLook { 0 };
+    TMainThreadQueue* m_handOffs { nullptr };
+    std::unique_ptr<THandOffBell> m_bell;
+    // Where the bell posts; read by workers.
+    std::atomic<HWND> m_handOffTarget { nullptr };
 };
 
 } // namespace Tarvex

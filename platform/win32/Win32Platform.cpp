@@ -4,7 +4,7 @@ namespace Tarvex {
 
 TWin32Platform::TWin32Platform()
 {
-    m_forms.WakeOnHandOff(m_mainThread);
+    m_forms.ServeHandOffs(m_mainThread);
 }
 
 } // namespace Tarvex

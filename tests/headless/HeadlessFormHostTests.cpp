@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -263,6 +265,61 @@ TEST_F(HeadlessFormHostTest, WaitForEventsReturnsAtOnceWithEventsQueuedOrOnAHand
     EXPECT_EQ(handOffs.RunPending(), 1);
     worker.join();
     EXPECT_TRUE(ran);
+}
+
+// A handler that runs a loop of its own, as a message box or a dialog does,
+// which only waits for and dispatches the system's events: the frames a
+// worker hands over still run in it. The application's own loop runs them
+// itself, with no message per frame.
+TEST_F(HeadlessFormHostTest, FramesRunInAModalLoopThatOnlyDispatchesEvents)
+{
+    TMainThreadQueue handOffs;
+    // Made after the queue, so that it goes first.
+    THeadlessWindowSystem windows { m_screen };
+    windows.ServeHandOffs(handOffs);
+    const HWND application = windows.CreateApplicationWindow("Tarvex");
+    const auto handOffMessages = [&] {
+        return std::count_if(windows.DeliveredMessages().begin(), windows.DeliveredMessages().end(),
+            [&](const THeadlessMessage& m) { return m.Window == application && m.Message == THeadlessWindowSystem::HandOffMessage; });
+    };
+    std::atomic<bool> stop { false };
+    std::atomic<bool> stopped { false };
+    int frames = 0;
+    std::thread worker([&] {
+        while (!stop)
+            handOffs.RunOnMainThread(&handOffs, [&] { ++frames; });
+        stopped = true;
+    });
+    TWatchdog watchdog("frames in a modal loop");
+
+    // The application's loop, as TApplication::Run turns it.
+    while (frames < 20) {
+        handOffs.RunPending();
+        if (!windows.DispatchEvents())
+            windows.WaitForEvents(handOffs, 10);
+    }
+    EXPECT_EQ(handOffMessages(), 0);
+
+    int framesInModalLoop = 0;
+    TForm form(nullptr, windows, nullptr);
+    form.OnKeyDown = [&](TObject&, std::uint16_t&, TShiftState) {
+        const int before = frames;
+        for (int turn = 0; turn < 500 && frames - before < 5; ++turn) {
+            windows.WaitForEvents(handOffs, 10);
+            windows.DispatchEvents();
+        }
+        framesInModalLoop = frames - before;
+    };
+    form.ShowForm();
+    windows.KeyDown(form, 'M');
+    windows.DispatchEvents();
+    EXPECT_GE(framesInModalLoop, 5);
+    EXPECT_GE(handOffMessages(), 1);
+
+    stop = true;
+    while (!stopped)
+        handOffs.RunPending();
+    worker.join();
 }
 
 } // namespace

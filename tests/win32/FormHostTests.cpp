@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -402,7 +403,7 @@ TEST_F(FormHostTest, TheApplicationsWindowCarriesTheTitleAndNeverTakesTheFocus)
 TEST_F(FormHostTest, AWorkersHandOffEndsAWaitWithoutALimit)
 {
     TMainThreadQueue handOffs;
-    Host.WakeOnHandOff(handOffs);
+    Host.ServeHandOffs(handOffs);
     std::thread worker([&handOffs] { handOffs.RunOnMainThread(&handOffs, [] { }); });
     {
         const TWatchdog watchdog("a wait for a worker's hand-off");
@@ -420,7 +421,7 @@ TEST_F(FormHostTest, AWorkersHandOffEndsAWaitWithoutALimit)
 TEST_F(FormHostTest, InputThatCameWithAHandOffsWakeUpRunsOnTheNextTurn)
 {
     TMainThreadQueue handOffs;
-    Host.WakeOnHandOff(handOffs);
+    Host.ServeHandOffs(handOffs);
     TForm& form = MakeForm();
     form.SetBounds(50, 50, 300, 200);
     std::string seen;
@@ -443,6 +444,65 @@ TEST_F(FormHostTest, InputThatCameWithAHandOffsWakeUpRunsOnTheNextTurn)
         Dispatch();
     }
     EXPECT_EQ(seen, "x");
+}
+
+// A handler that shows a message box holds the thread in the system's own
+// loop until the box closes; the frames a worker hands over meanwhile run
+// there, and what they draw reaches the window.
+TEST_F(FormHostTest, FramesRunWhileAMessageBoxIsUp)
+{
+    TMainThreadQueue handOffs;
+    Host.ServeHandOffs(handOffs);
+    Host.CreateApplicationWindow("Tarvex modal test");
+    TForm& form = MakeForm();
+    form.SetBorderStyle(TFormBorderStyle::bsNone);
+    form.SetBounds(50, 50, 300, 200);
+    constexpr const char* caption = "Tarvex frames under a message box";
+    int frames = 0;
+    int framesUnderTheBox = 0;
+    bool boxUp = false;
+    form.OnKeyPress = [&](TObject&, char&) {
+        boxUp = true;
+        const int before = frames;
+        MessageBoxA(nullptr, "Frames go on.", caption, MB_OK);
+        boxUp = false;
+        framesUnderTheBox = frames - before;
+    };
+    form.ShowForm();
+    Dispatch();
+
+    std::atomic<bool> stop { false };
+    std::atomic<bool> stopped { false };
+    // Each frame paints the canvas its own colour; the fifth under the box
+    // closes it.
+    std::thread worker([&] {
+        while (!stop)
+            handOffs.RunOnMainThread(&handOffs, [&] {
+                ++frames;
+                FillCanvas(form, TRect { 0, 0, 300, 200 }, frames % 2 == 0 ? 0x00C000 : 0x0000C0);
+                if (!boxUp || frames % 5 != 0)
+                    return;
+                if (const HWND box = FindWindowA(nullptr, caption))
+                    PostMessageA(box, WM_COMMAND, IDOK, 0);
+            });
+        stopped = true;
+    });
+    {
+        const TWatchdog watchdog("frames under a message box");
+        PostMessageA(WindowOf(form), WM_CHAR, 'm', 0);
+        while (framesUnderTheBox == 0) {
+            handOffs.RunPending();
+            if (!Host.DispatchEvents())
+                Host.WaitForEvents(handOffs, 10);
+        }
+        // The last frame under the box reached the screen.
+        EXPECT_EQ(ShownAt(WindowOf(form), 10, 10), frames % 2 == 0 ? RGB(0, 0xC0, 0) : RGB(0xC0, 0, 0));
+        stop = true;
+        while (!stopped)
+            handOffs.RunPending();
+    }
+    worker.join();
+    EXPECT_GE(framesUnderTheBox, 5);
 }
 
 } // namespace Tarvex

@@ -3,7 +3,9 @@
 // whatever PASSWORD.answer next to it says ("1" accepts, anything else or no
 // file refuses), and each question is appended to PASSWORD.log with the
 // caption of the window the saver handed over, so the scenario can see that
-// and when the saver asked.
+// and when the saver asked. While PASSWORD.hold exists, it first shows a
+// dialog of its own, "Tarvex test password", owned by that window, until the
+// scenario closes it: the system's dialog asks the same way.
 #include <windows.h>
 
 #include <cstdio>
@@ -33,6 +35,10 @@ extern "C" __declspec(dllexport) BOOL WINAPI VerifyScreenSavePwd(HWND window)
     if (std::FILE* log = std::fopen(SiblingPath(".log").c_str(), "ab")) {
         std::fprintf(log, "asked window=%s\n", caption);
         std::fclose(log);
+    }
+    if (std::FILE* hold = std::fopen(SiblingPath(".hold").c_str(), "r")) {
+        std::fclose(hold);
+        MessageBoxA(window, "Type the screen-saver password.", "Tarvex test password", MB_OK);
     }
     int answer = 0;
     if (std::FILE* file = std::fopen(SiblingPath(".answer").c_str(), "r")) {

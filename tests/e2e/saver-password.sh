@@ -44,9 +44,21 @@ grep -qxF "asked window=$CAPTION" "$questions" \
 expect_running "a refused password after Escape"
 expect_rain "after a refused password"
 
+# The rain goes on while the password dialog is up (the part of the screen
+# above it keeps changing), and after it.
+dialog="Tarvex test password"
+: >"$SYSTEM_DIR/PASSWORD.hold"
+xdo key Escape
+expect_window "$dialog"
+expect_rain "under the password dialog" 1920x300+0+0
+timeout 30 wine "$PROBE" close "$dialog" || fail "the password dialog could not be closed"
+rm -f "$SYSTEM_DIR/PASSWORD.hold"
+wait_asked 2 10 || fail "Escape did not ask for the password a second time"
+expect_running "a refused password after the dialog"
+
 x=600
 wiggle() { xdo mousemove $((x = x == 600 ? 640 : 600)) 500; }
-wait_asked 2 15 wiggle || fail "moving the mouse did not ask for the password"
+wait_asked 3 15 wiggle || fail "moving the mouse did not ask for the password"
 expect_running "a refused password after moving the mouse"
 
 answer 1

@@ -271,7 +271,7 @@ TEST_F(HeadlessFormHostTest, WaitForEventsReturnsAtOnceWithEventsQueuedOrOnAHand
 // which only waits for and dispatches the system's events: the frames a
 // worker hands over still run in it. The application's own loop runs them
 // itself, with no message per frame.
-TEST_F(HeadlessFormHostTest, FramesRunInAModalLoopThatOnlyDispatchesEvents)
+TEST_F(HeadlessFormHostTest, AWorkersFramesRunInAModalLoopThatOnlyDispatchesEvents)
 {
     TMainThreadQueue handOffs;
     // Made after the queue, so that it goes first.

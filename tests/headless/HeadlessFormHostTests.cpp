@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -304,7 +305,9 @@ TEST_F(HeadlessFormHostTest, AWorkersFramesRunInAModalLoopThatOnlyDispatchesEven
     TForm form(nullptr, windows, nullptr);
     form.OnKeyDown = [&](TObject&, std::uint16_t&, TShiftState) {
         const int before = frames;
-        for (int turn = 0; turn < 500 && frames - before < 5; ++turn) {
+        // Bounded, so that a loop that runs no frames ends and fails.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (frames - before < 5 && std::chrono::steady_clock::now() < giveUp) {
             windows.WaitForEvents(handOffs, 10);
             windows.DispatchEvents();
         }

@@ -61,7 +61,9 @@ public:
     // is a parent, so a later change of the parent's font shows here too.
     const TFont& Font() const;
     // The control's own font to change in place; it starts as the font in
-    // use, and the control stops following its parent's.
+    // use, and the control stops following its parent's. Nothing hears of
+    // changes made through it (an AutoSize label keeps its size): SetFont
+    // is heard.
     TFont& FontForUpdate();
     // Also stops following the parent's font.
     void SetFont(const TFont& font);

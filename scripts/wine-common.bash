@@ -33,11 +33,12 @@ link_wine_fonts() {
 
 # apply_wine_settings DIR MANAGED: gives the prefix WINEPREFIX names Wine's
 # own fonts, maps the faces Windows ships and the saver names that Wine has
-# none of to their metric twins here, and sets whether a window manager
-# places the windows (Y) or Wine does, frames included (N: for a display
-# without one, where Wine would otherwise leave a maximised window at its
-# old size). Waits for the prefix's server to end, so that what runs next
-# starts with the settings in force.
+# none of to their metric twins here (and drops the replacements of Wine's
+# own faces that prefixes made earlier still hold), and sets whether a
+# window manager places the windows (Y) or Wine does, frames included (N:
+# for a display without one, where Wine would otherwise leave a maximised
+# window at its old size). Waits for the prefix's server to end, so that
+# what runs next starts with the settings in force.
 apply_wine_settings() {
     local settings=$1/settings.reg
     link_wine_fonts
@@ -47,6 +48,8 @@ Windows Registry Editor Version 5.00
 [HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]
 "Courier New"="Liberation Mono"
 "Arial"="Liberation Sans"
+"Tahoma"=-
+"MS Sans Serif"=-
 
 [HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]
 "Managed"="$2"

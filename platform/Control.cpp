@@ -54,6 +54,7 @@ void TControl::SetParent(TWinControl* parent)
     m_parent = parent;
     if (m_parent)
         m_parent->InsertControl(this);
+    FontChanged();
     Changed();
 }
 
@@ -109,6 +110,7 @@ void TControl::SetEnabled(bool enabled)
 void TControl::SetCaption(std::string caption)
 {
     m_caption = std::move(caption);
+    TextChanged();
     Changed();
 }
 
@@ -132,6 +134,7 @@ void TControl::SetFont(const TFont& font)
 {
     m_font = font;
     m_parentFont = false;
+    FontChanged();
     Changed();
 }
 
@@ -140,6 +143,7 @@ void TControl::SetParentFont(bool parentFont)
     if (parentFont == m_parentFont)
         return;
     m_parentFont = parentFont;
+    FontChanged();
     Changed();
 }
 
@@ -170,6 +174,7 @@ void TControl::ChangeScale(int m, int d)
         ScaleValue(Height(), m, d));
     if (!m_parentFont) {
         m_font.Size = std::max(1, ScaleValue(m_font.Size, m, d));
+        FontChanged();
         Changed();
     }
 }

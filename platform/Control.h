@@ -61,7 +61,9 @@ public:
     // is a parent, so a later change of the parent's font shows here too.
     const TFont& Font() const;
     // The control's own font to change in place; it starts as the font in
-    // use, and the control stops following its parent's.
+    // use, and the control stops following its parent's. Nothing hears of
+    // changes made through it (an AutoSize label keeps its size): SetFont
+    // is heard.
     TFont& FontForUpdate();
     // Also stops following the parent's font.
     void SetFont(const TFont& font);
@@ -106,6 +108,11 @@ public:
 protected:
     // Tells the peer, if any, that a property changed.
     void Changed();
+    // Told after the caption changed, before the peer is.
+    virtual void TextChanged() { }
+    // Told after the font in use may have changed (its own, the one it
+    // follows, or its parent), before the peer is.
+    virtual void FontChanged() { }
 
 private:
     friend class TWinControl;
@@ -144,6 +151,8 @@ public:
     void ChangeScale(int m, int d) override;
 
 protected:
+    // Passed on to the children that follow this control's font.
+    void FontChanged() override;
     // Told, on each control up the parent chain, that control (with all it
     // contains) is leaving the tree below; it may already be half destroyed
     // and is only to be compared with.

@@ -74,8 +74,10 @@ bool TControl::ReadProperty(const TResourceProperty& property, TReaderContext& c
         SetEnabled(BoolValue(property));
     else if (PropertyIs(property, "Color"))
         SetColor(ColorValue(property));
-    else if (ReadFontProperty(*this, property))
+    else if (ReadFontProperty(*this, property)) {
+        FontChanged();
         Changed();
+    }
     else if (PropertyIs(property, "ParentFont"))
         SetParentFont(BoolValue(property));
     else if (PropertyIs(property, "TabOrder"))

@@ -8,6 +8,12 @@ struct TPoint {
     friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
+struct TSize {
+    int Width { 0 };
+    int Height { 0 };
+    friend bool operator==(const TSize&, const TSize&) = default;
+};
+
 // Left and Top inclusive, Right and Bottom exclusive, as everywhere in the
 // class library the system was designed for.
 struct TRect {

@@ -43,6 +43,14 @@ void TWinControl::ChangeScale(int m, int d)
         control->ChangeScale(m, d);
 }
 
+void TWinControl::FontChanged()
+{
+    for (TControl* control : m_controls) {
+        if (control->ParentFont())
+            control->FontChanged();
+    }
+}
+
 void TWinControl::InsertControl(TControl* control)
 {
     m_controls.push_back(control);

@@ -7,10 +7,4 @@ namespace Tarvex {
 // A system window's handle as a number (an HWND on Windows); 0 is none.
 using TWindowHandle = std::uintptr_t;
 
-struct TSize {
-    int Width { 0 };
-    int Height { 0 };
-    friend bool operator==(const TSize&, const TSize&) = default;
-};
-
 } // namespace Tarvex

@@ -20,22 +20,36 @@ start_xvfb() {
     export DISPLAY=:$(<"$dir/display") TARVEX_XVFB_PID
 }
 
-# apply_wine_settings DIR MANAGED: in the prefix WINEPREFIX names, maps the
-# faces Windows ships and the saver names to fonts that are here, and sets
-# whether a window manager places the windows (Y) or Wine does, frames
-# included (N: for a display without one, where Wine would otherwise leave a
-# maximised window at its old size). Waits for the prefix's server to end,
-# so that what runs next starts with the settings in force.
+# link_wine_fonts: puts Wine's own fonts (fonts-wine: Tahoma, MS Sans
+# Serif, Marlett for the frame buttons, ...) into the Windows font folder of
+# the prefix WINEPREFIX names, where Wine finds them as Windows would.
+# Debian's Wine looks for them only under its data folder followed by
+# "../fonts", a path it cannot open, and would draw those faces in others.
+link_wine_fonts() {
+    local fonts=$WINEPREFIX/drive_c/windows/Fonts
+    mkdir -p "$fonts"
+    ln -sf /usr/share/wine/fonts/* "$fonts/"
+}
+
+# apply_wine_settings DIR MANAGED: gives the prefix WINEPREFIX names Wine's
+# own fonts, maps the faces Windows ships and the saver names that Wine has
+# none of to their metric twins here (and drops the replacements of Wine's
+# own faces that prefixes made earlier still hold), and sets whether a
+# window manager places the windows (Y) or Wine does, frames included (N:
+# for a display without one, where Wine would otherwise leave a maximised
+# window at its old size). Waits for the prefix's server to end, so that
+# what runs next starts with the settings in force.
 apply_wine_settings() {
     local settings=$1/settings.reg
+    link_wine_fonts
     cat >"$settings" <<REG
 Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]
 "Courier New"="Liberation Mono"
-"Tahoma"="Liberation Sans"
-"MS Sans Serif"="Liberation Sans"
 "Arial"="Liberation Sans"
+"Tahoma"=-
+"MS Sans Serif"=-
 
 [HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]
 "Managed"="$2"

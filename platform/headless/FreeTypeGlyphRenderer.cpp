@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -79,6 +80,7 @@ namespace {
         TResolved Font;
         int PixelSize { 0 };
         int Ascent { 0 };
+        int Descent { 0 };
         int UnderlineTop { 0 }; // relative to the baseline, down positive
         int UnderlineHeight { 1 };
         int StrikeTop { 0 };
@@ -319,11 +321,15 @@ struct TFreeTypeGlyphRenderer::TImpl {
         set->PixelSize = pixelSize;
         const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(handle, FT_SFNT_OS2));
         const bool hasOs2 = os2 != nullptr && os2->version != 0xFFFF;
-        // Windows places text by the face's Windows ascent.
-        if (hasOs2 && os2->usWinAscent > 0)
+        // Windows places text by the face's Windows ascent, and its line is
+        // the Windows ascent and descent, each rounded.
+        if (hasOs2 && os2->usWinAscent > 0) {
             set->Ascent = RoundToInt(os2->usWinAscent * scale);
-        else
+            set->Descent = RoundToInt(os2->usWinDescent * scale);
+        } else {
             set->Ascent = RoundToInt(handle->ascender * scale);
+            set->Descent = RoundToInt(-handle->descender * scale);
+        }
 
         const double underlineThickness = handle->underline_thickness > 0 ? handle->underline_thickness * scale : 1.0;
         set->UnderlineHeight = std::max(1, RoundToInt(underlineThickness));
@@ -483,6 +489,21 @@ struct TFreeTypeGlyphRenderer::TImpl {
             line(set->StrikeTop, set->StrikeHeight);
     }
 };
+
+TSize TFreeTypeGlyphRenderer::TextExtent(const TFont& font, std::string_view text)
+{
+    std::lock_guard lock(m_impl->Mutex);
+    m_impl->Start();
+    TGlyphSet* set = m_impl->SetFor(font);
+    if (set == nullptr)
+        return {};
+    long long width = 0;
+    for (const char ch : text) {
+        if (ch != '\0')
+            width += m_impl->GlyphOf(*set, static_cast<unsigned char>(ch)).Advance;
+    }
+    return TSize { static_cast<int>(std::min<long long>(width, INT_MAX)), set->Ascent + set->Descent };
+}
 
 TFreeTypeGlyphRenderer::TFreeTypeGlyphRenderer()
     : m_impl(std::make_unique<TImpl>())

@@ -18,6 +18,7 @@ public:
 
     void TextOut(TSurface& target, int x, int y, const TFont& font, std::string_view text,
         const TRect& clip) override;
+    TSize TextExtent(const TFont& font, std::string_view text) override;
 
     // The file of the face that a font name resolves to (for tests and docs).
     std::string ResolvedFile(const TFont& font);

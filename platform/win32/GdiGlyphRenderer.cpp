@@ -47,6 +47,7 @@ namespace {
         // copied through the DIB.
         int ReachX { 0 };
         int ReachY { 0 };
+        int LineHeight { 0 };
     };
 
     int Clamped(long long value)
@@ -89,6 +90,7 @@ struct TGdiGlyphRenderer::TImpl {
             return nullptr;
         cached.ReachX = metrics.tmMaxCharWidth + metrics.tmOverhang + metrics.tmHeight;
         cached.ReachY = metrics.tmHeight;
+        cached.LineHeight = metrics.tmHeight;
         const auto inserted
             = Fonts.emplace(TFontKey { font.Name, font.Style.Bits(), font.Size }, std::move(cached)).first;
         return &inserted->second;
@@ -163,6 +165,24 @@ struct TGdiGlyphRenderer::TImpl {
         CopyBack(target, area);
     }
 
+    TSize TextExtent(const TFont& font, std::string_view text)
+    {
+        if (!Dc)
+            return {};
+        std::lock_guard lock(Mutex);
+        const TCachedFont* cached = FontFor(font);
+        if (cached == nullptr)
+            return {};
+        SIZE extent {};
+        if (!text.empty()) {
+            const TSelection selected = SelectInto(Dc.get(), cached->Handle.get());
+            const int length = static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX));
+            if (!selected || !GetTextExtentPoint32A(Dc.get(), text.data(), length, &extent))
+                return {};
+        }
+        return TSize { static_cast<int>(extent.cx), cached->LineHeight };
+    }
+
     std::uint32_t* DibRow(int row) { return Bits + static_cast<std::size_t>(row) * DibWidth; }
 
     // Only changed pixels are written, and their box reported as damage.
@@ -204,6 +224,11 @@ void TGdiGlyphRenderer::TextOut(TSurface& target, int x, int y, const TFont& fon
     const TRect& clip)
 {
     m_impl->TextOut(target, x, y, font, text, clip);
+}
+
+TSize TGdiGlyphRenderer::TextExtent(const TFont& font, std::string_view text)
+{
+    return m_impl->TextExtent(font, text);
 }
 
 } // namespace Tarvex

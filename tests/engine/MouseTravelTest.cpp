@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <limits>
 #include <thread>
 
 namespace Tarvex {
@@ -22,6 +24,21 @@ TEST(MouseTravelBudget, StepsNeededToCloseFollowTheSpeed)
         EXPECT_EQ(travel.Value(), (c.EventsToClose - 1) * c.Step);
         EXPECT_TRUE(travel.Step(c.Speed));
         EXPECT_TRUE(travel.Step(c.Speed)) << "still above the threshold, so it asks again";
+    }
+}
+
+TEST(MouseTravelBudget, ASpeedOutsideTheTableStepsAsItsNearestEnd)
+{
+    struct TCase {
+        std::int32_t Speed, Step;
+    };
+    constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+    for (const TCase& c : { TCase { -1, 6 }, TCase { lowest, 6 }, TCase { 4, 200 }, TCase { highest, 200 } }) {
+        SCOPED_TRACE(testing::Message() << "speed " << c.Speed);
+        MouseTravelBudget travel;
+        EXPECT_FALSE(travel.Step(c.Speed));
+        EXPECT_EQ(travel.Value(), c.Step);
     }
 }
 

@@ -312,6 +312,39 @@ TEST(GlyphRendererTest, UnderlineAddsALineBelowTheBaseline)
     EXPECT_GT(b.Box.Bottom, a.Box.Bottom);
 }
 
+// The extent is checked against what TextOut draws: text drawn in two
+// pieces, the second where the first one's extent ends, is the text drawn
+// whole, and the ink of ascenders and descenders stays in the extent's
+// line.
+TEST(GlyphRendererTest, TheExtentIsWhereTheTextEndsAndALineHoldsItsInk)
+{
+    TFreeTypeGlyphRenderer glyphs;
+    TFont tahoma;
+    tahoma.Name = "Tahoma";
+    TFont bold = CourierNew(12);
+    bold.Style = TFontStyle::fsBold;
+    for (const TFont& font : { tahoma, bold }) {
+        SCOPED_TRACE(font.Name);
+        TSurface whole = Blank(200, 40);
+        glyphs.TextOut(whole, 3, 5, font, "TARVEX RAIN", whole.Bounds());
+        TSurface pieces = Blank(200, 40);
+        glyphs.TextOut(pieces, 3, 5, font, "TARV", pieces.Bounds());
+        glyphs.TextOut(pieces, 3 + glyphs.TextExtent(font, "TARV").Width, 5, font, "EX RAIN", pieces.Bounds());
+        EXPECT_TRUE(Same(whole, pieces));
+
+        const std::string_view tall = "Tdgjy|";
+        const TSize extent = glyphs.TextExtent(font, tall);
+        TSurface s = Blank(200, 40);
+        glyphs.TextOut(s, 3, 5, font, tall, s.Bounds());
+        const TInk ink = InkOf(s);
+        ASSERT_GT(ink.Pixels, 0);
+        EXPECT_GE(ink.Box.Top, 5);
+        EXPECT_LE(ink.Box.Bottom, 5 + extent.Height);
+        EXPECT_LE(ink.Box.Right, 3 + extent.Width + 1);
+        EXPECT_EQ(glyphs.TextExtent(font, ""), (TSize { 0, extent.Height }));
+    }
+}
+
 TEST(GlyphRendererTest, CanvasTextOutDrawsWithTheRendererClippedToTheSurface)
 {
     TFreeTypeGlyphRenderer glyphs;

@@ -63,6 +63,7 @@ object Form1: TForm1
       Height = 13
       Alignment = taRightJustify
       Caption = '(c) Tarvex developers'
+      WordWrap = True
     end
     object GroupBox2: TGroupBox
       Left = 8

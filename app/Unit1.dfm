@@ -62,7 +62,7 @@ object Form1: TForm1
       Width = 110
       Height = 13
       Alignment = taRightJustify
-      Caption = '(c) Tarvex developers'
+      Caption = '(c) Tarvex authors'
       WordWrap = True
     end
     object GroupBox2: TGroupBox

@@ -39,8 +39,9 @@ public:
     // border, on the screen.
     virtual TRect MaximizedBounds(TFormBorderStyle style) const = 0;
 
-    // The application's own hidden top-level window, which owns the forms'
-    // taskbar presence and carries the application title as its caption.
+    // The application's own top-level window, without a size, which owns the
+    // forms' windows, carries the program's one taskbar button and has the
+    // application title as its caption.
     virtual Win32::HWND CreateApplicationWindow(const std::string& title) = 0;
     virtual void SetApplicationTitle(Win32::HWND window, const std::string& title) = 0;
     virtual void DestroyApplicationWindow(Win32::HWND window) = 0;

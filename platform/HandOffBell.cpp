@@ -18,6 +18,12 @@ void THandOffBell::Ring()
         Post();
 }
 
+int THandOffBell::Answer()
+{
+    m_posted.store(false);
+    return m_handOffs.RunPending();
+}
+
 void THandOffBell::Post()
 {
     if (!m_posted.exchange(true) && m_post)

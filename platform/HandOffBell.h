@@ -17,16 +17,16 @@ class TMainThreadQueue;
 class THandOffBell {
 public:
     // post queues that message; called on any thread, and not again until
-    // the message is Answered.
+    // the message is answered.
     THandOffBell(TMainThreadQueue& handOffs, std::function<void()> post);
     THandOffBell(const THandOffBell&) = delete;
     THandOffBell& operator=(const THandOffBell&) = delete;
 
     // From the queue's wake hook, on the queuing thread.
     void Ring();
-    // Main thread, as the message arrives and before the queue runs: a
-    // hand-off queued from here on posts again.
-    void Answered() { m_posted.store(false); }
+    // Main thread, as the message arrives: runs the hand-offs waiting and
+    // gives how many ran. A hand-off queued from its start on posts again.
+    int Answer();
     bool Posted() const { return m_posted.load(); }
 
     // Held on the main thread while it handles one window event.

@@ -449,8 +449,7 @@ LRESULT THeadlessWindowSystem::ApplicationWindowProc(HWND, UINT message, WPARAM,
     THeadlessWindowSystem* system = tDelivering;
     if (message != HandOffMessage || system == nullptr || system->m_bell == nullptr)
         return 0;
-    system->m_bell->Answered();
-    system->m_handOffs->RunPending();
+    system->m_bell->Answer();
     return 0;
 }
 
@@ -458,7 +457,6 @@ void THeadlessWindowSystem::ServeHandOffs(TMainThreadQueue& handOffs)
 {
     // The bell's own flag stands for the posted message: workers never touch
     // this system's queue, which belongs to the main thread.
-    m_handOffs = &handOffs;
     m_bell = std::make_unique<THandOffBell>(handOffs, nullptr);
     handOffs.SetWakeHook([bell = m_bell.get()] { bell->Ring(); });
 }

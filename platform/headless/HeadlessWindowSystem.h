@@ -252,7 +252,6 @@ private:
     std::vector<THeadlessMessage> m_posted;
     std::vector<THeadlessMessage> m_delivered;
     std::vector<std::string> m_openedUrls;
-    TMainThreadQueue* m_handOffs { nullptr };
     std::unique_ptr<THandOffBell> m_bell;
 };
 

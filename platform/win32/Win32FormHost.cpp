@@ -51,10 +51,6 @@ LRESULT CALLBACK TWin32FormHost::ApplicationWindowProc(HWND window, UINT message
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-namespace {
-
-} // namespace
-
 TWin32FormHost::TWin32FormHost()
     // A form's window keeps a DC of its own: its surface goes on the screen
     // every frame, and handing a shared DC back resets it each time (under
@@ -224,8 +220,7 @@ void TWin32FormHost::RunHandOffs()
 {
     if (m_bell == nullptr)
         return;
-    m_bell->Answered();
-    if (m_handOffs->RunPending() > 0)
+    if (m_bell->Answer() > 0)
         PresentDamage();
 }
 
@@ -245,7 +240,6 @@ void TWin32FormHost::WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs)
 
 void TWin32FormHost::ServeHandOffs(TMainThreadQueue& handOffs)
 {
-    m_handOffs = &handOffs;
     m_bell = std::make_unique<THandOffBell>(handOffs, [this] {
         if (const HWND target = m_handOffTarget.load())
             PostMessageA(target, HandOffMessage, 0, 0);

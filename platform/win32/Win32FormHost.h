@@ -72,7 +72,6 @@ private:
     // False after a wait that the hand-off event ended, for one turn.
     bool m_lookAtQueue { true };
     unsigned long long m_lastLook { 0 };
-    TMainThreadQueue* m_handOffs { nullptr };
     std::unique_ptr<THandOffBell> m_bell;
     // Where the bell posts; read by workers.
     std::atomic<HWND> m_handOffTarget { nullptr };

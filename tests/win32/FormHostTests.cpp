@@ -463,10 +463,9 @@ TEST_F(FormHostTest, FramesRunWhileAMessageBoxIsUp)
     bool boxUp = false;
     form.OnKeyPress = [&](TObject&, char&) {
         boxUp = true;
-        const int before = frames;
+        framesUnderTheBox = 0;
         MessageBoxA(nullptr, "Frames go on.", caption, MB_OK);
         boxUp = false;
-        framesUnderTheBox = frames - before;
     };
     form.ShowForm();
     Dispatch();
@@ -474,13 +473,13 @@ TEST_F(FormHostTest, FramesRunWhileAMessageBoxIsUp)
     std::atomic<bool> stop { false };
     std::atomic<bool> stopped { false };
     // Each frame paints the canvas its own colour; the fifth under the box
-    // closes it.
+    // closes it, and later ones until it is gone count too.
     std::thread worker([&] {
         while (!stop)
             handOffs.RunOnMainThread(&handOffs, [&] {
                 ++frames;
                 FillCanvas(form, TRect { 0, 0, 300, 200 }, frames % 2 == 0 ? 0x00C000 : 0x0000C0);
-                if (!boxUp || frames % 5 != 0)
+                if (!boxUp || ++framesUnderTheBox < 5)
                     return;
                 if (const HWND box = FindWindowA(nullptr, caption))
                     PostMessageA(box, WM_COMMAND, IDOK, 0);
@@ -490,13 +489,13 @@ TEST_F(FormHostTest, FramesRunWhileAMessageBoxIsUp)
     {
         const TWatchdog watchdog("frames under a message box");
         PostMessageA(WindowOf(form), WM_CHAR, 'm', 0);
-        while (framesUnderTheBox == 0) {
+        while (framesUnderTheBox == 0 || boxUp) {
             handOffs.RunPending();
             if (!Host.DispatchEvents())
                 Host.WaitForEvents(handOffs, 10);
         }
         // The last frame under the box reached the screen.
-        EXPECT_EQ(ShownAt(WindowOf(form), 10, 10), frames % 2 == 0 ? RGB(0, 0xC0, 0) : RGB(0xC0, 0, 0));
+        EXPECT_EQ(ShownAt(WindowOf(form), 10, 10), frames % 2 == 0 ? RGB(0, 0xC0, 0) : RGB(0, 0, 0xC0));
         stop = true;
         while (!stopped)
             handOffs.RunPending();

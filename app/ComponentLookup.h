@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Exception.h"
+#include "platform/ui/Component.h"
+#include "platform/core/Exception.h"
 
 #include <string>
 #include <string_view>

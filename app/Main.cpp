@@ -2,9 +2,9 @@
 // line comes split by the C runtime, in the system's ANSI code page, as the
 // screen-saver switches are passed.
 #include "app/Tarvex.h"
-#include "platform/Dialogs.h"
-#include "platform/Platform.h"
-#include "platform/SystemPlatform.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Platform.h"
+#include "platform/ui/SystemPlatform.h"
 
 #include <exception>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "app/Tarvex.h"
 
 #include "app/Unit1.h"
-#include "platform/Application.h"
+#include "platform/ui/Application.h"
 
 #include <utility>
 

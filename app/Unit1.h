@@ -3,7 +3,7 @@
 #include "engine/MouseTravel.h"
 #include "engine/RainTarget.h"
 #include "engine/Unit2.h"
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 #include <array>
 #include <cstdint>

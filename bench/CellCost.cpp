@@ -8,9 +8,9 @@
 
 #include "engine/BitmapTarget.h"
 #include "engine/Unit2.h"
-#include "platform/MemoryRegistryStore.h"
-#include "platform/SeededRandom.h"
-#include "platform/Surface.h"
+#include "platform/core/MemoryRegistryStore.h"
+#include "platform/core/SeededRandom.h"
+#include "platform/gfx/Surface.h"
 #include "tests/support/EngineTestPlatform.h"
 
 #include <algorithm>

@@ -3,10 +3,10 @@
 
 #include "engine/BitmapTarget.h"
 #include "engine/Unit2.h"
-#include "platform/MemoryRegistryStore.h"
-#include "platform/SeededRandom.h"
-#include "platform/Surface.h"
-#include "platform/headless/HeadlessPlatform.h"
+#include "platform/core/MemoryRegistryStore.h"
+#include "platform/core/SeededRandom.h"
+#include "platform/gfx/Surface.h"
+#include "platform/headless/Platform.h"
 #include "settings/SettingsRecord.h"
 
 #include <benchmark/benchmark.h>

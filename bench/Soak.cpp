@@ -11,17 +11,17 @@
 // settings otherwise.
 
 #include "app/Tarvex.h"
-#include "platform/Application.h"
-#include "platform/MainThreadQueue.h"
-#include "platform/Platform.h"
-#include "platform/ProcessResources.h"
+#include "platform/ui/Application.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/ui/Platform.h"
+#include "platform/core/ProcessResources.h"
 
 #ifdef _WIN32
-#include "platform/SystemPlatform.h"
+#include "platform/ui/SystemPlatform.h"
 #else
-#include "platform/MemoryRegistryStore.h"
-#include "platform/SeededRandom.h"
-#include "platform/headless/HeadlessPlatform.h"
+#include "platform/core/MemoryRegistryStore.h"
+#include "platform/core/SeededRandom.h"
+#include "platform/headless/Platform.h"
 #include "settings/SettingsRecord.h"
 #endif
 

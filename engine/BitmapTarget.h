@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/RainTarget.h"
-#include "platform/Bitmap.h"
+#include "platform/gfx/Bitmap.h"
 
 namespace Tarvex {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Surface.h"
+#include "platform/gfx/Surface.h"
 
 #include <array>
 #include <bitset>

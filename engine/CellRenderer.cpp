@@ -1,7 +1,7 @@
 #include "engine/Unit2.h"
 
 #include "engine/CellInks.h"
-#include "platform/Canvas.h"
+#include "platform/gfx/Canvas.h"
 
 namespace Tarvex {
 

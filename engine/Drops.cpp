@@ -1,7 +1,7 @@
 #include "engine/Unit2.h"
 
-#include "platform/Platform.h"
-#include "platform/Random.h"
+#include "platform/ui/Platform.h"
+#include "platform/core/Random.h"
 
 #include <cstring>
 

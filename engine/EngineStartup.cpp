@@ -1,7 +1,7 @@
 #include "engine/Unit2.h"
 
-#include "platform/Platform.h"
-#include "platform/Registry.h"
+#include "platform/ui/Platform.h"
+#include "platform/core/Registry.h"
 #include "settings/SettingsRecord.h"
 
 #include <algorithm>

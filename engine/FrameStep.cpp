@@ -1,8 +1,8 @@
 #include "engine/Unit2.h"
 
-#include "platform/Canvas.h"
-#include "platform/Platform.h"
-#include "platform/Random.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/ui/Platform.h"
+#include "platform/core/Random.h"
 
 namespace Tarvex {
 

@@ -1,9 +1,9 @@
 #include "engine/Unit2.h"
 
-#include "platform/Canvas.h"
-#include "platform/Platform.h"
-#include "platform/Random.h"
-#include "platform/Screen.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/ui/Platform.h"
+#include "platform/core/Random.h"
+#include "platform/gfx/Screen.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,10 @@
 #include "host/ScreenSaver.h"
 
-#include "platform/Application.h"
-#include "platform/Dialogs.h"
-#include "platform/Form.h"
-#include "platform/Panel.h"
-#include "platform/Platform.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Platform.h"
 
 namespace Tarvex {
 

@@ -1,6 +1,6 @@
 #include "host/ScreenSaver.h"
 
-#include "platform/Panel.h"
+#include "platform/ui/Panel.h"
 
 namespace Tarvex {
 

@@ -2,10 +2,10 @@
 
 #include "host/CommandLine.h"
 #include "host/SystemLibrary.h"
-#include "platform/Application.h"
-#include "platform/Form.h"
-#include "platform/Platform.h"
-#include "platform/Registry.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Platform.h"
+#include "platform/core/Registry.h"
 
 namespace Tarvex {
 

@@ -1,8 +1,8 @@
 #include "host/ScreenSaver.h"
 
-#include "platform/FormResource.h"
-#include "platform/Panel.h"
-#include "platform/ResourceValues.h"
+#include "platform/ui/resource/FormResource.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/resource/ResourceValues.h"
 
 #include <string_view>
 

@@ -1,10 +1,10 @@
 #include "host/ScreenSaver.h"
 
 #include "host/CommandLine.h"
-#include "platform/Application.h"
-#include "platform/Form.h"
-#include "platform/Platform.h"
-#include "platform/Screen.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Platform.h"
+#include "platform/gfx/Screen.h"
 
 #include <memory>
 

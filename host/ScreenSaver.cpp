@@ -2,10 +2,10 @@
 
 #include "host/CommandLine.h"
 #include "host/WindowGuard.h"
-#include "platform/Application.h"
-#include "platform/Form.h"
-#include "platform/FormResource.h"
-#include "platform/Platform.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/resource/FormResource.h"
+#include "platform/ui/Platform.h"
 
 namespace Tarvex {
 

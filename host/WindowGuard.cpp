@@ -1,6 +1,6 @@
 #include "host/WindowGuard.h"
 
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 namespace Tarvex {
 

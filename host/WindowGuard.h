@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/ScreenSaver.h"
-#include "platform/Win32Api.h"
+#include "platform/core/Win32Api.h"
 
 namespace Tarvex {
 

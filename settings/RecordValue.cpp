@@ -1,6 +1,6 @@
 #include "settings/RecordValue.h"
 
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 
 #include <stdexcept>
 

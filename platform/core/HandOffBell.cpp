@@ -1,6 +1,6 @@
-#include "platform/HandOffBell.h"
+#include "platform/core/HandOffBell.h"
 
-#include "platform/MainThreadQueue.h"
+#include "platform/core/MainThreadQueue.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WaitLock.h"
+#include "platform/core/WaitLock.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/MemoryRegistryStore.h"
+#include "platform/core/MemoryRegistryStore.h"
 
 namespace Tarvex {
 

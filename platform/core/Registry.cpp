@@ -1,4 +1,4 @@
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 
 namespace Tarvex {
 

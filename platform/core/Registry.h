@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RegistryStore.h"
+#include "platform/core/RegistryStore.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "platform/Thread.h"
+#include "platform/core/Thread.h"
 
-#include "platform/ThreadPriority.h"
+#include "platform/core/ThreadPriority.h"
 
 namespace Tarvex {
 

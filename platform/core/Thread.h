@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/MainThreadQueue.h"
-#include "platform/PauseGate.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/core/PauseGate.h"
 
 #include <atomic>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "platform/Bitmap.h"
+#include "platform/gfx/Bitmap.h"
 
 namespace Tarvex {
 

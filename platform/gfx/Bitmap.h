@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Canvas.h"
-#include "platform/Surface.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/Surface.h"
 
 namespace Tarvex {
 

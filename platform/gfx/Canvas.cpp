@@ -1,8 +1,8 @@
-#include "platform/Canvas.h"
+#include "platform/gfx/Canvas.h"
 
-#include "platform/GlyphRenderer.h"
-#include "platform/PixelWalk.h"
-#include "platform/Surface.h"
+#include "platform/gfx/GlyphRenderer.h"
+#include "platform/gfx/PixelWalk.h"
+#include "platform/gfx/Surface.h"
 
 #include <algorithm>
 #include <utility>

@@ -4,7 +4,7 @@
 // stretch, shared by TSurface::StretchCopy and the raster operations of
 // TCanvas::CopyRect. Not part of the interface the layers above use.
 
-#include "platform/Rect.h"
+#include "platform/gfx/Rect.h"
 
 namespace Tarvex::Detail {
 

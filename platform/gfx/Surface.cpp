@@ -1,6 +1,6 @@
-#include "platform/Surface.h"
+#include "platform/gfx/Surface.h"
 
-#include "platform/PixelWalk.h"
+#include "platform/gfx/PixelWalk.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Color.h"
-#include "platform/Rect.h"
+#include "platform/gfx/Color.h"
+#include "platform/gfx/Rect.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "platform/TextBlock.h"
+#include "platform/gfx/TextBlock.h"
 
-#include "platform/GlyphRenderer.h"
+#include "platform/gfx/GlyphRenderer.h"
 
 #include <algorithm>
 

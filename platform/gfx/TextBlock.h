@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Font.h"
-#include "platform/Rect.h"
+#include "platform/gfx/Font.h"
+#include "platform/gfx/Rect.h"
 
 #include <optional>
 #include <string_view>

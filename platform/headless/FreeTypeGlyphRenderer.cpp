@@ -1,6 +1,6 @@
 #include "platform/headless/FreeTypeGlyphRenderer.h"
 
-#include "platform/Surface.h"
+#include "platform/gfx/Surface.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

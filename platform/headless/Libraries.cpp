@@ -1,4 +1,4 @@
-#include "platform/headless/HeadlessLibraries.h"
+#include "platform/headless/Libraries.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Win32Api.h"
+#include "platform/core/Win32Api.h"
 
 #include <cstdint>
 #include <deque>

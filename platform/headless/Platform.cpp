@@ -1,4 +1,4 @@
-#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/Platform.h"
 
 #include "platform/headless/FreeTypeGlyphRenderer.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/MainThreadQueue.h"
-#include "platform/Platform.h"
-#include "platform/headless/HeadlessDialogs.h"
-#include "platform/headless/HeadlessScreen.h"
-#include "platform/headless/HeadlessWindowSystem.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/ui/Platform.h"
+#include "platform/headless/Dialogs.h"
+#include "platform/headless/Screen.h"
+#include "platform/headless/WindowSystem.h"
 
 #include <memory>
 

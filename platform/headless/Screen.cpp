@@ -1,4 +1,4 @@
-#include "platform/headless/HeadlessScreen.h"
+#include "platform/headless/Screen.h"
 
 #include "platform/headless/FontconfigFamilies.h"
 

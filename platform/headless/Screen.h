@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Screen.h"
+#include "platform/gfx/Screen.h"
 
 #include <mutex>
 #include <optional>

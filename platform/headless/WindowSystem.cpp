@@ -1,8 +1,8 @@
-#include "platform/headless/HeadlessWindowSystem.h"
+#include "platform/headless/WindowSystem.h"
 
-#include "platform/MainThreadQueue.h"
-#include "platform/Screen.h"
-#include "platform/FormWindowStyle.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/gfx/Screen.h"
+#include "platform/ui/FormWindowStyle.h"
 
 #include <algorithm>
 #include <cctype>

@@ -15,11 +15,11 @@
 // While it calls a window procedure (a message sent or dispatched, or
 // CallWindowProcA), TWin32Api::Delivering() on that thread gives it.
 
-#include "platform/Events.h"
-#include "platform/Form.h"
-#include "platform/HandOffBell.h"
-#include "platform/Win32Api.h"
-#include "platform/headless/HeadlessLibraries.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/Form.h"
+#include "platform/core/HandOffBell.h"
+#include "platform/core/Win32Api.h"
+#include "platform/headless/Libraries.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,9 +1,9 @@
-#include "platform/Application.h"
+#include "platform/ui/Application.h"
 
-#include "platform/Dialogs.h"
-#include "platform/Form.h"
-#include "platform/MainThreadQueue.h"
-#include "platform/Platform.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/ui/Platform.h"
 
 namespace Tarvex {
 

@@ -1,6 +1,6 @@
-#include "platform/Button.h"
+#include "platform/ui/Button.h"
 
-#include "platform/ResourceValues.h"
+#include "platform/ui/resource/ResourceValues.h"
 
 namespace Tarvex {
 

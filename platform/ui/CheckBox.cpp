@@ -1,6 +1,6 @@
-#include "platform/CheckBox.h"
+#include "platform/ui/CheckBox.h"
 
-#include "platform/ResourceValues.h"
+#include "platform/ui/resource/ResourceValues.h"
 
 namespace Tarvex {
 

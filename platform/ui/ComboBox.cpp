@@ -1,7 +1,7 @@
-#include "platform/ComboBox.h"
+#include "platform/ui/ComboBox.h"
 
-#include "platform/AsciiText.h"
-#include "platform/ResourceValues.h"
+#include "platform/core/AsciiText.h"
+#include "platform/ui/resource/ResourceValues.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Events.h"
+#include "platform/ui/Events.h"
 
 #include <memory>
 #include <string>

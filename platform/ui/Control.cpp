@@ -1,6 +1,6 @@
-#include "platform/Control.h"
+#include "platform/ui/Control.h"
 
-#include "platform/Exception.h"
+#include "platform/core/Exception.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Font.h"
-#include "platform/Rect.h"
+#include "platform/gfx/Color.h"
+#include "platform/ui/Component.h"
+#include "platform/gfx/Font.h"
+#include "platform/gfx/Rect.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "platform/Control.h"
+#include "platform/ui/Control.h"
 
-#include "platform/ResourceValues.h"
+#include "platform/ui/resource/ResourceValues.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "platform/Edit.h"
+#include "platform/ui/Edit.h"
 
-#include "platform/ResourceValues.h"
+#include "platform/ui/resource/ResourceValues.h"
 
 namespace Tarvex {
 

@@ -1,6 +1,6 @@
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
-#include "platform/Application.h"
+#include "platform/ui/Application.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Bitmap.h"
-#include "platform/Control.h"
-#include "platform/Win32Api.h"
-#include "platform/WindowHandle.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/ui/Control.h"
+#include "platform/core/Win32Api.h"
+#include "platform/core/WindowHandle.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
-#include "platform/Button.h"
-#include "platform/CheckBox.h"
-#include "platform/Edit.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Edit.h"
 
 namespace Tarvex {
 namespace {

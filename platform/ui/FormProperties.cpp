@@ -1,6 +1,6 @@
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
-#include "platform/ResourceValues.h"
+#include "platform/ui/resource/ResourceValues.h"
 
 namespace Tarvex {
 

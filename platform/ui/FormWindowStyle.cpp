@@ -1,6 +1,6 @@
-#include "platform/FormWindowStyle.h"
+#include "platform/ui/FormWindowStyle.h"
 
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 namespace Tarvex {
 

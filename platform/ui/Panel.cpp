@@ -1,6 +1,6 @@
-#include "platform/Panel.h"
+#include "platform/ui/Panel.h"
 
-#include "platform/ResourceValues.h"
+#include "platform/ui/resource/ResourceValues.h"
 
 namespace Tarvex {
 

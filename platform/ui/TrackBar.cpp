@@ -1,6 +1,6 @@
-#include "platform/TrackBar.h"
+#include "platform/ui/TrackBar.h"
 
-#include "platform/ResourceValues.h"
+#include "platform/ui/resource/ResourceValues.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/Control.h"
+#include "platform/ui/Control.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "platform/win32/Win32Dialogs.h"
+#include "platform/win32/Dialogs.h"
 
-#include "platform/win32/Win32FormHost.h"
+#include "platform/win32/FormHost.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "platform/win32/Win32FormHost.h"
+#include "platform/win32/FormHost.h"
 
-#include "platform/MainThreadQueue.h"
+#include "platform/core/MainThreadQueue.h"
 #include "platform/win32/FormWindow.h"
 #include "platform/win32/FormWindowStyle.h"
 

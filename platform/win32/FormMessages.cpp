@@ -1,8 +1,8 @@
 #include "platform/win32/FormWindow.h"
 
-#include "platform/Application.h"
-#include "platform/win32/ControlPeers.h"
-#include "platform/win32/PeerKeys.h"
+#include "platform/ui/Application.h"
+#include "platform/win32/peers/ControlPeers.h"
+#include "platform/win32/peers/PeerKeys.h"
 #include "platform/win32/SurfacePainter.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "platform/win32/FormWindow.h"
 
-#include "platform/Exception.h"
-#include "platform/Surface.h"
-#include "platform/win32/ControlPeers.h"
+#include "platform/core/Exception.h"
+#include "platform/gfx/Surface.h"
+#include "platform/win32/peers/ControlPeers.h"
 #include "platform/win32/SurfacePainter.h"
 
 #include <utility>

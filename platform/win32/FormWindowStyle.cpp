@@ -1,4 +1,4 @@
-#include "platform/FormWindowStyle.h"
+#include "platform/ui/FormWindowStyle.h"
 
 #include "platform/win32/FormWindowStyle.h"
 

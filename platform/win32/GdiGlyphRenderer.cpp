@@ -2,7 +2,7 @@
 
 #include "platform/win32/GdiFont.h"
 
-#include "platform/Surface.h"
+#include "platform/gfx/Surface.h"
 #include "platform/win32/WinHandle.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/GlyphRenderer.h"
+#include "platform/gfx/GlyphRenderer.h"
 
 #include <memory>
 

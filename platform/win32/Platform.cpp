@@ -1,4 +1,4 @@
-#include "platform/win32/Win32Platform.h"
+#include "platform/win32/Platform.h"
 
 namespace Tarvex {
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/MainThreadQueue.h"
-#include "platform/Platform.h"
-#include "platform/SeededRandom.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/ui/Platform.h"
+#include "platform/core/SeededRandom.h"
 #include "platform/win32/GdiGlyphRenderer.h"
-#include "platform/win32/Win32Dialogs.h"
-#include "platform/win32/Win32FormHost.h"
+#include "platform/win32/Dialogs.h"
+#include "platform/win32/FormHost.h"
 #include "platform/win32/Win32RegistryStore.h"
-#include "platform/win32/Win32Screen.h"
+#include "platform/win32/Screen.h"
 
 namespace Tarvex {
 

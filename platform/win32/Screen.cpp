@@ -1,4 +1,4 @@
-#include "platform/win32/Win32Screen.h"
+#include "platform/win32/Screen.h"
 
 #include "platform/win32/WinHandle.h"
 

@@ -1,6 +1,6 @@
 #include "platform/win32/SurfacePainter.h"
 
-#include "platform/Surface.h"
+#include "platform/gfx/Surface.h"
 #include "platform/win32/WinHandle.h"
 
 #include <algorithm>

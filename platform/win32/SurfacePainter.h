@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Color.h"
+#include "platform/gfx/Color.h"
 #include "platform/win32/WinApi.h"
 
 namespace Tarvex {

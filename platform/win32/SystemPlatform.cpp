@@ -1,6 +1,6 @@
-#include "platform/SystemPlatform.h"
+#include "platform/ui/SystemPlatform.h"
 
-#include "platform/win32/Win32Platform.h"
+#include "platform/win32/Platform.h"
 
 namespace Tarvex {
 

@@ -1,6 +1,6 @@
 // The facade over the real system: every call goes straight to the
 // function of the same name.
-#include "platform/Win32Api.h"
+#include "platform/core/Win32Api.h"
 
 #include "platform/win32/WinApi.h"
 

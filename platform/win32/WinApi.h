@@ -9,7 +9,7 @@
 // stay intact wherever the facade's header is included later. In this
 // backend the system's names mean the system's values; write the facade's
 // (Win32::WS_CHILD) only in code that does not see the system's headers.
-#include "platform/Win32Api.h"
+#include "platform/core/Win32Api.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX

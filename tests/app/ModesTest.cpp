@@ -3,7 +3,7 @@
 
 #include "AppTestSupport.h"
 
-#include "platform/Panel.h"
+#include "platform/ui/Panel.h"
 
 #include <optional>
 

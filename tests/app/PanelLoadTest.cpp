@@ -2,12 +2,12 @@
 
 #include "AppTestSupport.h"
 
-#include "platform/CheckBox.h"
-#include "platform/ComboBox.h"
-#include "platform/Edit.h"
-#include "platform/GroupBox.h"
-#include "platform/Label.h"
-#include "platform/TrackBar.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/GroupBox.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TrackBar.h"
 
 namespace Tarvex::Testing {
 namespace {

@@ -3,9 +3,9 @@
 
 #include "AppTestSupport.h"
 
-#include "platform/ComboBox.h"
-#include "platform/Edit.h"
-#include "platform/TrackBar.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/TrackBar.h"
 
 namespace Tarvex::Testing {
 namespace {

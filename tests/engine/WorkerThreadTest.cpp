@@ -1,4 +1,4 @@
-#include "platform/MainThreadQueue.h"
+#include "platform/core/MainThreadQueue.h"
 #include "support/EngineFixture.h"
 #include "support/Watchdog.h"
 

@@ -1,5 +1,5 @@
-#include "platform/Canvas.h"
-#include "platform/Surface.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/Surface.h"
 #include "platform/headless/FreeTypeGlyphRenderer.h"
 
 #include "support/Ink.h"

@@ -1,4 +1,4 @@
-#include "platform/headless/HeadlessDialogs.h"
+#include "platform/headless/Dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "platform/Form.h"
-#include "platform/MainThreadQueue.h"
-#include "platform/FormWindowStyle.h"
-#include "platform/headless/HeadlessScreen.h"
-#include "platform/headless/HeadlessWindowSystem.h"
+#include "platform/ui/Form.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/ui/FormWindowStyle.h"
+#include "platform/headless/Screen.h"
+#include "platform/headless/WindowSystem.h"
 #include "support/Watchdog.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "platform/headless/FontconfigFamilies.h"
-#include "platform/headless/HeadlessScreen.h"
+#include "platform/headless/Screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/headless/HeadlessScreen.h"
-#include "platform/headless/HeadlessWindowSystem.h"
+#include "platform/headless/Screen.h"
+#include "platform/headless/WindowSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "HostRig.h"
 
-#include "platform/FormResource.h"
-#include "platform/Label.h"
+#include "platform/ui/resource/FormResource.h"
+#include "platform/ui/Label.h"
 
 #include <gtest/gtest.h>
 

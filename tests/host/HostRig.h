@@ -8,12 +8,12 @@
 
 #include "support/RegValues.h"
 #include "host/ScreenSaver.h"
-#include "platform/Application.h"
-#include "platform/Form.h"
-#include "platform/MemoryRegistryStore.h"
-#include "platform/Panel.h"
-#include "platform/SeededRandom.h"
-#include "platform/headless/HeadlessPlatform.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/core/MemoryRegistryStore.h"
+#include "platform/ui/Panel.h"
+#include "platform/core/SeededRandom.h"
+#include "platform/headless/Platform.h"
 
 #include <algorithm>
 #include <cstdint>

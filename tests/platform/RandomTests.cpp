@@ -1,4 +1,4 @@
-#include "platform/SeededRandom.h"
+#include "platform/core/SeededRandom.h"
 #include "support/ScriptedRandom.h"
 
 #include <gtest/gtest-spi.h>

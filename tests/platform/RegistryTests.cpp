@@ -1,5 +1,5 @@
-#include "platform/MemoryRegistryStore.h"
-#include "platform/Registry.h"
+#include "platform/core/MemoryRegistryStore.h"
+#include "platform/core/Registry.h"
 
 #include <gtest/gtest.h>
 

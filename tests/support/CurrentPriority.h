@@ -3,7 +3,7 @@
 // The calling thread's scheduling class as the system reports it, read
 // back the way each backend set it.
 
-#include "platform/Thread.h"
+#include "platform/core/Thread.h"
 
 #ifdef _WIN32
 #include <windows.h>

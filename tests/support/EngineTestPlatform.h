@@ -6,9 +6,9 @@
 // gives. The window system, form host and message boxes are not the
 // engine's business; asking for them is a test fault.
 
-#include "platform/MainThreadQueue.h"
-#include "platform/Platform.h"
-#include "platform/Screen.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/ui/Platform.h"
+#include "platform/gfx/Screen.h"
 
 #ifdef _WIN32
 #include "platform/win32/GdiGlyphRenderer.h"

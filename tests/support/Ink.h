@@ -3,7 +3,7 @@
 // How much ink text left on a plain background, and where: the measure the
 // glyph renderer tests of both backends compare.
 
-#include "platform/Surface.h"
+#include "platform/gfx/Surface.h"
 
 #include <algorithm>
 #include <cstdlib>

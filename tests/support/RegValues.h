@@ -2,7 +2,7 @@
 
 // Short names for the stored values tests arrange in a registry store.
 
-#include "platform/RegistryStore.h"
+#include "platform/core/RegistryStore.h"
 
 #include <cstdint>
 #include <string_view>

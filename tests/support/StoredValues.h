@@ -4,7 +4,7 @@
 // as a number 0 to start with, which a test's own record type then sets to
 // its starting values. Set returns the derived type, so calls chain.
 
-#include "platform/MemoryRegistryStore.h"
+#include "platform/core/MemoryRegistryStore.h"
 #include "settings/SettingsRecord.h"
 #include "support/RegValues.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Color.h"
+#include "platform/gfx/Color.h"
 #include "tests/tools/ToolsTestFiles.h"
 
 #include <gif_lib.h>

@@ -1,4 +1,4 @@
-#include "platform/Surface.h"
+#include "platform/gfx/Surface.h"
 #include "tests/tools/ImageReaders.h"
 #include "tests/tools/ToolsTestFiles.h"
 #include "tools/record/GifWriter.h"

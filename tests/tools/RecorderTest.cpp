@@ -1,4 +1,4 @@
-#include "platform/MemoryRegistryStore.h"
+#include "platform/core/MemoryRegistryStore.h"
 #include "settings/SettingsRecord.h"
 #include "tests/tools/ImageReaders.h"
 #include "tests/tools/ToolsTestFiles.h"

@@ -1,6 +1,6 @@
-#include "platform/Application.h"
-#include "platform/Form.h"
-#include "platform/FormResource.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/resource/FormResource.h"
 #include "support/Watchdog.h"
 #include "ui/FakePlatform.h"
 

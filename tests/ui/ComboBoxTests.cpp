@@ -1,4 +1,4 @@
-#include "platform/ComboBox.h"
+#include "platform/ui/ComboBox.h"
 
 #include <gtest/gtest.h>
 

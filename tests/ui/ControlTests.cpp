@@ -1,7 +1,7 @@
-#include "platform/Control.h"
-#include "platform/Exception.h"
-#include "platform/Label.h"
-#include "platform/Panel.h"
+#include "platform/ui/Control.h"
+#include "platform/core/Exception.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Form.h"
-#include "platform/MainThreadQueue.h"
+#include "platform/ui/Form.h"
+#include "platform/core/MainThreadQueue.h"
 
 #include <deque>
 #include <functional>

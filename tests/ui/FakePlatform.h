@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Dialogs.h"
-#include "platform/MainThreadQueue.h"
-#include "platform/Platform.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/ui/Platform.h"
 #include "ui/FakeFormHost.h"
 
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "platform/FormResource.h"
+#include "platform/ui/resource/FormResource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/TrackBar.h"
+#include "platform/ui/TrackBar.h"
 
 #include <gtest/gtest.h>
 

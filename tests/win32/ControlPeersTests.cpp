@@ -1,19 +1,19 @@
 // The model's headers carry the Win32 facade's constants, which the
 // system's headers would turn into macros: they come first.
-#include "platform/Button.h"
-#include "platform/CheckBox.h"
-#include "platform/ComboBox.h"
-#include "platform/Edit.h"
-#include "platform/Form.h"
-#include "platform/FormResource.h"
-#include "platform/GroupBox.h"
-#include "platform/Label.h"
-#include "platform/Panel.h"
-#include "platform/TrackBar.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/resource/FormResource.h"
+#include "platform/ui/GroupBox.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/TrackBar.h"
 #include "ui/FakeFormHost.h"
 
-#include "platform/win32/ControlPeer.h"
-#include "platform/win32/ControlPeers.h"
+#include "platform/win32/peers/ControlPeer.h"
+#include "platform/win32/peers/ControlPeers.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "platform/Canvas.h"
-#include "platform/Form.h"
-#include "platform/MainThreadQueue.h"
-#include "platform/Win32Api.h"
-#include "platform/win32/Win32FormHost.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/ui/Form.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/core/Win32Api.h"
+#include "platform/win32/FormHost.h"
 #include "support/Watchdog.h"
 
 #include <gtest/gtest.h>

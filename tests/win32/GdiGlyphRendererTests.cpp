@@ -1,4 +1,4 @@
-#include "platform/Surface.h"
+#include "platform/gfx/Surface.h"
 #include "platform/win32/GdiGlyphRenderer.h"
 #include "platform/win32/WinHandle.h"
 

@@ -1,12 +1,12 @@
 // The model's headers carry the Win32 facade's constants, which the
 // system's headers would turn into macros: they come first.
-#include "platform/Form.h"
-#include "platform/FormResource.h"
-#include "platform/Label.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/resource/FormResource.h"
+#include "platform/ui/Label.h"
 #include "ui/FakeFormHost.h"
 
-#include "platform/win32/ControlPeer.h"
-#include "platform/win32/ControlPeers.h"
+#include "platform/win32/peers/ControlPeer.h"
+#include "platform/win32/peers/ControlPeers.h"
 #include "platform/win32/GdiGlyphRenderer.h"
 #include "platform/win32/WinHandle.h"
 

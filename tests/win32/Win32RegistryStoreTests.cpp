@@ -1,4 +1,4 @@
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 #include "platform/win32/Win32RegistryStore.h"
 #include "platform/win32/WinApi.h"
 

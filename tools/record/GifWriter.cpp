@@ -1,6 +1,6 @@
 #include "tools/record/GifWriter.h"
 
-#include "platform/Surface.h"
+#include "platform/gfx/Surface.h"
 #include "tools/record/RecordError.h"
 
 #include <gif_lib.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/CellInks.h"
-#include "platform/Color.h"
+#include "platform/gfx/Color.h"
 
 #include <array>
 #include <cstdint>

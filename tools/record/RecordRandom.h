@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SeededRandom.h"
+#include "platform/core/SeededRandom.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,9 +2,9 @@
 
 #include "engine/MouseTravel.h"
 #include "engine/Unit2.h"
-#include "platform/MemoryRegistryStore.h"
-#include "platform/SeededRandom.h"
-#include "platform/headless/HeadlessPlatform.h"
+#include "platform/core/MemoryRegistryStore.h"
+#include "platform/core/SeededRandom.h"
+#include "platform/headless/Platform.h"
 #include "tools/record/BitmapTarget.h"
 #include "tools/record/GifWriter.h"
 #include "tools/record/PendingFile.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MemoryRegistryStore.h"
+#include "platform/core/MemoryRegistryStore.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "tools/record/WebpWriter.h"
 
-#include "platform/Surface.h"
+#include "platform/gfx/Surface.h"
 #include "tools/record/RecordError.h"
 
 #include <webp/encode.h>

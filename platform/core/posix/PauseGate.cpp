@@ -1,4 +1,4 @@
-#include "platform/PauseGate.h"
+#include "platform/core/PauseGate.h"
 
 #include <chrono>
 #include <condition_variable>

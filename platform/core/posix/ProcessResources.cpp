@@ -1,4 +1,4 @@
-#include "platform/ProcessResources.h"
+#include "platform/core/ProcessResources.h"
 
 #include <fstream>
 #include <unistd.h>

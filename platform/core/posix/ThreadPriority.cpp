@@ -1,4 +1,4 @@
-#include "platform/ThreadPriority.h"
+#include "platform/core/ThreadPriority.h"
 
 #include <pthread.h>
 #include <sched.h>

@@ -1,4 +1,4 @@
-#include "platform/WaitLock.h"
+#include "platform/core/WaitLock.h"
 
 #include <chrono>
 #include <condition_variable>

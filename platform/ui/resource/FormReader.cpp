@@ -1,15 +1,15 @@
-#include "platform/FormResource.h"
+#include "platform/ui/resource/FormResource.h"
 
-#include "platform/AsciiText.h"
-#include "platform/Button.h"
-#include "platform/CheckBox.h"
-#include "platform/ComboBox.h"
-#include "platform/Edit.h"
-#include "platform/GroupBox.h"
-#include "platform/Image.h"
-#include "platform/Label.h"
-#include "platform/Panel.h"
-#include "platform/TrackBar.h"
+#include "platform/core/AsciiText.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/GroupBox.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/TrackBar.h"
 
 #include <string>
 #include <utility>

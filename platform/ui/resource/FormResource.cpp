@@ -1,6 +1,6 @@
-#include "platform/FormResource.h"
+#include "platform/ui/resource/FormResource.h"
 
-#include "platform/AsciiText.h"
+#include "platform/core/AsciiText.h"
 
 #include <limits>
 

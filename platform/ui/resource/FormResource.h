@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Events.h"
-#include "platform/Exception.h"
+#include "platform/ui/Component.h"
+#include "platform/ui/Events.h"
+#include "platform/core/Exception.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "platform/ResourceValues.h"
+#include "platform/ui/resource/ResourceValues.h"
 
 #include <array>
 #include <limits>

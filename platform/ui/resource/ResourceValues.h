@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/AsciiText.h"
-#include "platform/Color.h"
-#include "platform/FormResource.h"
+#include "platform/core/AsciiText.h"
+#include "platform/gfx/Color.h"
+#include "platform/ui/resource/FormResource.h"
 
 #include <initializer_list>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/win32/ButtonPeer.h"
+#include "platform/win32/peers/ButtonPeer.h"
 
 namespace Tarvex {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Button.h"
-#include "platform/win32/ControlPeer.h"
+#include "platform/ui/Button.h"
+#include "platform/win32/peers/ControlPeer.h"
 
 namespace Tarvex {
 

@@ -1,4 +1,4 @@
-#include "platform/win32/CheckBoxPeer.h"
+#include "platform/win32/peers/CheckBoxPeer.h"
 
 namespace Tarvex {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/CheckBox.h"
-#include "platform/win32/ControlPeer.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/win32/peers/ControlPeer.h"
 
 namespace Tarvex {
 

@@ -1,4 +1,4 @@
-#include "platform/win32/ComboBoxPeer.h"
+#include "platform/win32/peers/ComboBoxPeer.h"
 
 namespace Tarvex {
 namespace {

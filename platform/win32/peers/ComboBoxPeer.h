@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ComboBox.h"
-#include "platform/win32/ControlPeer.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/win32/peers/ControlPeer.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/win32/ControlPeer.h"
+#include "platform/win32/peers/ControlPeer.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // place in the form's client area, so that the form window hears every
 // notification; containers are windows of their own only to be painted.
 
-#include "platform/Control.h"
+#include "platform/ui/Control.h"
 #include "platform/win32/WinApi.h"
 #include "platform/win32/WinHandle.h"
 

@@ -1,21 +1,21 @@
 // The model's form headers carry the Win32 facade's constants, which the
 // system's headers would turn into macros: they come first.
-#include "platform/Application.h"
-#include "platform/Form.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
 
-#include "platform/win32/ControlPeers.h"
-#include "platform/win32/ButtonPeer.h"
-#include "platform/win32/CheckBoxPeer.h"
-#include "platform/win32/ComboBoxPeer.h"
-#include "platform/win32/ControlPeer.h"
-#include "platform/win32/ControlsLibrary.h"
-#include "platform/win32/EditPeer.h"
-#include "platform/win32/GroupBoxPeer.h"
-#include "platform/win32/LabelPeer.h"
-#include "platform/win32/PanelPeer.h"
-#include "platform/win32/PeerFonts.h"
-#include "platform/win32/PeerKeys.h"
-#include "platform/win32/TrackBarPeer.h"
+#include "platform/win32/peers/ControlPeers.h"
+#include "platform/win32/peers/ButtonPeer.h"
+#include "platform/win32/peers/CheckBoxPeer.h"
+#include "platform/win32/peers/ComboBoxPeer.h"
+#include "platform/win32/peers/ControlPeer.h"
+#include "platform/win32/peers/ControlsLibrary.h"
+#include "platform/win32/peers/EditPeer.h"
+#include "platform/win32/peers/GroupBoxPeer.h"
+#include "platform/win32/peers/LabelPeer.h"
+#include "platform/win32/peers/PanelPeer.h"
+#include "platform/win32/peers/PeerFonts.h"
+#include "platform/win32/peers/PeerKeys.h"
+#include "platform/win32/peers/TrackBarPeer.h"
 
 #include <cstdint>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "platform/win32/ControlsLibrary.h"
+#include "platform/win32/peers/ControlsLibrary.h"
 
 #include <commctrl.h>
 

@@ -1,4 +1,4 @@
-#include "platform/win32/EditPeer.h"
+#include "platform/win32/peers/EditPeer.h"
 
 namespace Tarvex {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Edit.h"
-#include "platform/win32/ControlPeer.h"
+#include "platform/ui/Edit.h"
+#include "platform/win32/peers/ControlPeer.h"
 
 namespace Tarvex {
 

@@ -1,4 +1,4 @@
-#include "platform/win32/GroupBoxPeer.h"
+#include "platform/win32/peers/GroupBoxPeer.h"
 
 namespace Tarvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/win32/LabelPeer.h"
+#include "platform/win32/peers/LabelPeer.h"
 
 namespace Tarvex {
 namespace {

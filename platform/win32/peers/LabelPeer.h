@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Label.h"
-#include "platform/win32/ControlPeer.h"
+#include "platform/ui/Label.h"
+#include "platform/win32/peers/ControlPeer.h"
 
 namespace Tarvex {
 

@@ -1,4 +1,4 @@
-#include "platform/win32/PanelPeer.h"
+#include "platform/win32/peers/PanelPeer.h"
 
 namespace Tarvex {
 namespace {

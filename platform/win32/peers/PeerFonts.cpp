@@ -1,4 +1,4 @@
-#include "platform/win32/PeerFonts.h"
+#include "platform/win32/peers/PeerFonts.h"
 
 #include "platform/win32/GdiFont.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Font.h"
+#include "platform/gfx/Font.h"
 #include "platform/win32/WinApi.h"
 #include "platform/win32/WinHandle.h"
 

@@ -1,11 +1,11 @@
 // The form's header carries the Win32 facade's constants, which the
 // system's headers would turn into macros: it comes first.
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
-#include "platform/Button.h"
-#include "platform/CheckBox.h"
-#include "platform/win32/ControlPeer.h"
-#include "platform/win32/PeerKeys.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/win32/peers/ControlPeer.h"
+#include "platform/win32/peers/PeerKeys.h"
 
 namespace Tarvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/win32/TrackBarPeer.h"
+#include "platform/win32/peers/TrackBarPeer.h"
 
 #include <commctrl.h>
 

@@ -1,4 +1,4 @@
-#include "platform/ThreadPriority.h"
+#include "platform/core/ThreadPriority.h"
 
 #include <windows.h>
 #if !defined(_MSC_VER)

@@ -1,4 +1,4 @@
-#include "platform/ProcessResources.h"
+#include "platform/core/ProcessResources.h"
 
 #include "platform/win32/WinApi.h"
 

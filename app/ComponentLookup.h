@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/Component.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/Component.h"
 
 #include <string>
 #include <string_view>

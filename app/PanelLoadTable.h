@@ -25,8 +25,8 @@ struct TPanelClamp {
 
 // What holds a value on the form: the FirstUse field or one of the panel's
 // controls.
-using TPanelControl = std::variant<bool TForm1::*, TTrackBar* TForm1::*, TCheckBox* TForm1::*, TEdit* TForm1::*,
-    TComboBox* TForm1::*>;
+using TPanelControl = std::variant<bool TForm1::*, TTrackBar * TForm1::*, TCheckBox * TForm1::*, TEdit * TForm1::*,
+    TComboBox * TForm1::*>;
 
 // A value the panel shows when the record's key is missing; monostate leaves
 // the control as designed.

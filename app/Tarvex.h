@@ -14,7 +14,6 @@ class TPlatform;
 // ends the program, and frees everything before it returns 0. arguments
 // are the command line without the program name. onIdle, when given, runs
 // on every turn of the loop: drivers and tests feed input from it.
-int Tarvex(TPlatform& platform, std::vector<std::string> arguments,
-    std::function<void(TApplication&)> onIdle = {});
+int Tarvex(TPlatform& platform, std::vector<std::string> arguments, std::function<void(TApplication&)> onIdle = {});
 
 } // namespace Tarvex

@@ -3,15 +3,15 @@
 #include "app/ComponentLookup.h"
 #include "app/Form1Resource.h"
 #include "host/ScreenSaver.h"
+#include "platform/core/Random.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
-#include "platform/ui/resource/FormResource.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Platform.h"
-#include "platform/core/Random.h"
 #include "platform/ui/TrackBar.h"
+#include "platform/ui/resource/FormResource.h"
 
 #include <utility>
 
@@ -19,46 +19,46 @@ namespace Tarvex {
 
 namespace {
 
-    TPlatform& PlatformOf(TComponent* owner)
-    {
-        auto* application = dynamic_cast<TApplication*>(owner);
-        if (!application)
-            throw Exception("Form1 must be made by the application");
-        return application->Platform();
-    }
+TPlatform& PlatformOf(TComponent* owner)
+{
+    auto* application = dynamic_cast<TApplication*>(owner);
+    if (!application)
+        throw Exception("Form1 must be made by the application");
+    return application->Platform();
+}
 
-    // An event of the given type that calls a handler of the form.
-    template <typename Event, typename... Args> Event Bind(TForm1* form, void (TForm1::*handler)(Args...))
-    {
-        return [form, handler](Args... args) { (form->*handler)(std::forward<Args>(args)...); };
-    }
+// An event of the given type that calls a handler of the form.
+template <typename Event, typename... Args> Event Bind(TForm1* form, void (TForm1::*handler)(Args...))
+{
+    return [form, handler](Args... args) { (form->*handler)(std::forward<Args>(args)...); };
+}
 
-    THandlerTable HandlersOf(TForm1* form)
-    {
-        THandlerTable handlers;
-        handlers.Add("FormCreate", Bind<TNotifyEvent>(form, &TForm1::FormCreate));
-        handlers.Add("FormShow", Bind<TNotifyEvent>(form, &TForm1::FormShow));
-        handlers.Add("FormMouseMove", Bind<TMouseMoveEvent>(form, &TForm1::FormMouseMove));
-        handlers.Add("FormKeyDown", Bind<TKeyEvent>(form, &TForm1::FormKeyDown));
-        handlers.Add("FormKeyPress", Bind<TKeyPressEvent>(form, &TForm1::FormKeyPress));
-        handlers.Add("FormCloseQuery", Bind<TCloseQueryEvent>(form, &TForm1::FormCloseQuery));
-        handlers.Add("FormClose", Bind<TCloseEvent>(form, &TForm1::FormClose));
-        handlers.Add("Image1MouseDown", Bind<TMouseEvent>(form, &TForm1::Image1MouseDown));
-        handlers.Add("Image1MouseUp", Bind<TMouseEvent>(form, &TForm1::Image1MouseUp));
-        handlers.Add("TrackBarSizeChange", Bind<TNotifyEvent>(form, &TForm1::TrackBarSizeChange));
-        handlers.Add("CheckBoxA7Click", Bind<TNotifyEvent>(form, &TForm1::CheckBoxA7Click));
-        handlers.Add("Button1Click", Bind<TNotifyEvent>(form, &TForm1::Button1Click));
-        handlers.Add("butCancelClick", Bind<TNotifyEvent>(form, &TForm1::butCancelClick));
-        handlers.Add("Label13Click", Bind<TNotifyEvent>(form, &TForm1::Label13Click));
-        return handlers;
-    }
+THandlerTable HandlersOf(TForm1* form)
+{
+    THandlerTable handlers;
+    handlers.Add("FormCreate", Bind<TNotifyEvent>(form, &TForm1::FormCreate));
+    handlers.Add("FormShow", Bind<TNotifyEvent>(form, &TForm1::FormShow));
+    handlers.Add("FormMouseMove", Bind<TMouseMoveEvent>(form, &TForm1::FormMouseMove));
+    handlers.Add("FormKeyDown", Bind<TKeyEvent>(form, &TForm1::FormKeyDown));
+    handlers.Add("FormKeyPress", Bind<TKeyPressEvent>(form, &TForm1::FormKeyPress));
+    handlers.Add("FormCloseQuery", Bind<TCloseQueryEvent>(form, &TForm1::FormCloseQuery));
+    handlers.Add("FormClose", Bind<TCloseEvent>(form, &TForm1::FormClose));
+    handlers.Add("Image1MouseDown", Bind<TMouseEvent>(form, &TForm1::Image1MouseDown));
+    handlers.Add("Image1MouseUp", Bind<TMouseEvent>(form, &TForm1::Image1MouseUp));
+    handlers.Add("TrackBarSizeChange", Bind<TNotifyEvent>(form, &TForm1::TrackBarSizeChange));
+    handlers.Add("CheckBoxA7Click", Bind<TNotifyEvent>(form, &TForm1::CheckBoxA7Click));
+    handlers.Add("Button1Click", Bind<TNotifyEvent>(form, &TForm1::Button1Click));
+    handlers.Add("butCancelClick", Bind<TNotifyEvent>(form, &TForm1::butCancelClick));
+    handlers.Add("Label13Click", Bind<TNotifyEvent>(form, &TForm1::Label13Click));
+    return handlers;
+}
 
-    TComponentClasses Form1Classes()
-    {
-        TComponentClasses classes = TComponentClasses::Standard();
-        TScreenSaver::Register(classes);
-        return classes;
-    }
+TComponentClasses Form1Classes()
+{
+    TComponentClasses classes = TComponentClasses::Standard();
+    TScreenSaver::Register(classes);
+    return classes;
+}
 
 } // namespace
 
@@ -72,10 +72,7 @@ TForm1::TForm1(TComponent* owner)
 
 // The engine's worker hands frames that draw on this form; it is stopped
 // and joined before any part of the form goes.
-TForm1::~TForm1()
-{
-    MoveTimer1.reset();
-}
+TForm1::~TForm1() { MoveTimer1.reset(); }
 
 void TForm1::FindComponents()
 {
@@ -145,10 +142,7 @@ void TForm1::FormKeyPress(TObject&, char&)
         Close();
 }
 
-void TForm1::FormCloseQuery(TObject&, bool& canClose)
-{
-    canClose = ScreenSaver1->VerifyPassword();
-}
+void TForm1::FormCloseQuery(TObject&, bool& canClose) { canClose = ScreenSaver1->VerifyPassword(); }
 
 // Stops the engine without waiting for its worker: the worker may be
 // waiting for this very thread to run a frame. The engine is joined when
@@ -159,14 +153,8 @@ void TForm1::FormClose(TObject&, TCloseAction&)
         MoveTimer1->Stop();
 }
 
-void TForm1::Image1MouseDown(TObject&, TMouseButton, TShiftState, int, int)
-{
-    Close();
-}
+void TForm1::Image1MouseDown(TObject&, TMouseButton, TShiftState, int, int) { Close(); }
 
-void TForm1::Image1MouseUp(TObject&, TMouseButton, TShiftState, int, int)
-{
-    Close();
-}
+void TForm1::Image1MouseUp(TObject&, TMouseButton, TShiftState, int, int) { Close(); }
 
 } // namespace Tarvex

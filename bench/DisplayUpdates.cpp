@@ -59,7 +59,8 @@ int main(int argc, char** argv)
 
     const auto quiet = std::chrono::duration<double, std::milli>(quietMs);
     const TClock::time_point start = TClock::now();
-    const TClock::time_point end = start + std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(seconds));
+    const TClock::time_point end =
+        start + std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(seconds));
     TClock::time_point lastEvent {};
     bool inBurst = false;
     long long bursts = 0;

@@ -11,10 +11,10 @@
 // settings otherwise.
 
 #include "app/Tarvex.h"
-#include "platform/ui/Application.h"
 #include "platform/core/MainThreadQueue.h"
-#include "platform/ui/Platform.h"
 #include "platform/core/ProcessResources.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Platform.h"
 
 #ifdef _WIN32
 #include "platform/ui/SystemPlatform.h"
@@ -82,10 +82,7 @@ struct TSample {
     TProcessResources Resources;
 };
 
-std::string Figure(const std::optional<int>& value)
-{
-    return value ? std::to_string(*value) : std::string("-");
-}
+std::string Figure(const std::optional<int>& value) { return value ? std::to_string(*value) : std::string("-"); }
 
 void PrintSample(const TSample& sample, const TSample* previous)
 {
@@ -117,10 +114,10 @@ std::unique_ptr<TPlatform> MakeSoakPlatform()
     using Settings::TSetting;
     const std::pair<TSetting, std::int32_t> numbers[] { { TSetting::FirstUse, 0 }, { TSetting::Speed, 3 },
         { TSetting::Tracers, 4 }, { TSetting::Erasers, 4 }, { TSetting::Density, 4 }, { TSetting::Scrolling, 4 },
-        { TSetting::Shocks, 0 }, { TSetting::CustomSubtle, 9 }, { TSetting::CustomOften, 3 },
-        { TSetting::CellSize, 3 }, { TSetting::FontBold, 1 }, { TSetting::FontMirror, 1 }, { TSetting::FontFlash, 1 },
-        { TSetting::TextA1, 1 }, { TSetting::TextA2, 1 }, { TSetting::TextA3, 0 }, { TSetting::TextA4, 0 },
-        { TSetting::TextA5, 0 }, { TSetting::TextA6, 0 }, { TSetting::TextA7, 0 }, { TSetting::Idle, 1 } };
+        { TSetting::Shocks, 0 }, { TSetting::CustomSubtle, 9 }, { TSetting::CustomOften, 3 }, { TSetting::CellSize, 3 },
+        { TSetting::FontBold, 1 }, { TSetting::FontMirror, 1 }, { TSetting::FontFlash, 1 }, { TSetting::TextA1, 1 },
+        { TSetting::TextA2, 1 }, { TSetting::TextA3, 0 }, { TSetting::TextA4, 0 }, { TSetting::TextA5, 0 },
+        { TSetting::TextA6, 0 }, { TSetting::TextA7, 0 }, { TSetting::Idle, 1 } };
     for (const auto& [setting, value] : numbers)
         soak.Store.Put(Settings::KeyPath, Settings::NameOf(setting), TRegValue::Dword(value));
     soak.Store.Put(Settings::KeyPath, "CustomText", TRegValue::String("TARVEX"));
@@ -143,8 +140,8 @@ int main(int argc, char** argv)
     const TClock::time_point start = TClock::now();
     TClock::time_point nextSample = start;
 
-    std::printf("%8s %10s %7s %10s %8s %9s %9s %9s\n", "seconds", "frames", "fps", "gdi-left", "windows",
-        "rss-MiB", "gui-gdi", "gui-user");
+    std::printf("%8s %10s %7s %10s %8s %9s %9s %9s\n", "seconds", "frames", "fps", "gdi-left", "windows", "rss-MiB",
+        "gui-gdi", "gui-user");
     Tarvex::Tarvex(*platform, { options->Mode }, [&](TApplication& application) {
         const TClock::time_point now = TClock::now();
         const std::uint64_t frames = platform->MainThread().CallsRun();

@@ -7,23 +7,23 @@ namespace Tarvex {
 
 namespace {
 
-    // Where each kind's ink sits in CellInks::All.
-    int InkIndex(CellKind kind, bool flashPhase)
-    {
-        switch (kind) {
-        case CellKind::ckTrail:
-            return 0;
-        case CellKind::ckHead:
-            return flashPhase ? 3 : 2;
-        case CellKind::ckShock:
-            return 2;
-        case CellKind::ckNormal:
-        case CellKind::ckShockClear:
-        case CellKind::ckBlank:
-            break;
-        }
-        return 1;
+// Where each kind's ink sits in CellInks::All.
+int InkIndex(CellKind kind, bool flashPhase)
+{
+    switch (kind) {
+    case CellKind::ckTrail:
+        return 0;
+    case CellKind::ckHead:
+        return flashPhase ? 3 : 2;
+    case CellKind::ckShock:
+        return 2;
+    case CellKind::ckNormal:
+    case CellKind::ckShockClear:
+    case CellKind::ckBlank:
+        break;
     }
+    return 1;
+}
 
 } // namespace
 
@@ -73,8 +73,8 @@ const TSurface& MoveTimer::RenderCell(std::uint8_t glyph, TColor ink)
     TCanvas& mirrorCanvas = MirrorBitmap->Canvas();
     mirrorCanvas.CopyMode = TCopyMode::cmSrcCopy;
     for (int x = 0; x < CellSize; ++x)
-        mirrorCanvas.CopyRect(TRect { CellSize - 1 - x, 0, CellSize - x, CellSize }, glyphCanvas,
-            TRect { x, 0, x + 1, CellSize });
+        mirrorCanvas.CopyRect(
+            TRect { CellSize - 1 - x, 0, CellSize - x, CellSize }, glyphCanvas, TRect { x, 0, x + 1, CellSize });
     return mirrorCanvas.Surface();
 }
 

@@ -1,15 +1,15 @@
 #include "engine/Unit2.h"
 
-#include "platform/ui/Platform.h"
 #include "platform/core/Random.h"
+#include "platform/ui/Platform.h"
 
 #include <cstring>
 
 namespace Tarvex {
 
 namespace {
-    // The list holds 258 entries; appending stops here so one stays spare.
-    constexpr std::int16_t LastDropLimit = 256;
+// The list holds 258 entries; appending stops here so one stays spare.
+constexpr std::int16_t LastDropLimit = 256;
 }
 
 void MoveTimer::LaunchDrop(std::int32_t level, std::uint8_t kind)

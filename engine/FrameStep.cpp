@@ -1,15 +1,15 @@
 #include "engine/Unit2.h"
 
+#include "platform/core/Random.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/ui/Platform.h"
-#include "platform/core/Random.h"
 
 namespace Tarvex {
 
 namespace {
-    // Blacked once, whatever the screen size.
-    constexpr TRect FirstFrameFill { 0, 0, 2100, 2100 };
-    constexpr std::int32_t FlashPeriod = 200;
+// Blacked once, whatever the screen size.
+constexpr TRect FirstFrameFill { 0, 0, 2100, 2100 };
+constexpr std::int32_t FlashPeriod = 200;
 }
 
 void MoveTimer::Execute()

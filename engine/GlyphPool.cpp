@@ -1,16 +1,16 @@
 #include "engine/Unit2.h"
 
-#include "platform/ui/Platform.h"
 #include "platform/core/Random.h"
+#include "platform/ui/Platform.h"
 
 namespace Tarvex {
 
 namespace {
-    void AppendRange(std::string& pool, int first, int last)
-    {
-        for (int code = first; code <= last; ++code)
-            pool.push_back(static_cast<char>(code));
-    }
+void AppendRange(std::string& pool, int first, int last)
+{
+    for (int code = first; code <= last; ++code)
+        pool.push_back(static_cast<char>(code));
+}
 }
 
 void MoveTimer::BuildCharPool()
@@ -40,8 +40,8 @@ std::uint8_t MoveTimer::PickGlyph()
         CustomActive = random.RandomBelow(9) < CustomOften;
 
     if (CustomActive && !CustomText.empty() && random.RandomBelow(81) < CustomSubtle * CustomSubtle)
-        return static_cast<std::uint8_t>(CustomText[static_cast<std::size_t>(
-            random.RandomBelow(static_cast<std::int32_t>(CustomText.size())))]);
+        return static_cast<std::uint8_t>(
+            CustomText[static_cast<std::size_t>(random.RandomBelow(static_cast<std::int32_t>(CustomText.size())))]);
 
     if (CharPool.empty())
         return '0';

@@ -1,18 +1,18 @@
 #include "engine/Unit2.h"
 
+#include "platform/core/Random.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/ui/Platform.h"
-#include "platform/core/Random.h"
 
 #include <cstring>
 
 namespace Tarvex {
 
 namespace {
-    // Flicker tries land anywhere in this fixed range; cells beyond the grid
-    // in use hold spaces, so tries there do nothing.
-    constexpr std::int32_t FlickerColumns = 160;
-    constexpr std::int32_t FlickerRows = 128;
+// Flicker tries land anywhere in this fixed range; cells beyond the grid
+// in use hold spaces, so tries there do nothing.
+constexpr std::int32_t FlickerColumns = 160;
+constexpr std::int32_t FlickerRows = 128;
 }
 
 void MoveTimer::ScrollColumns(std::int32_t count)
@@ -34,7 +34,8 @@ void MoveTimer::ScrollColumn(std::int32_t column)
     std::uint8_t* cells = CharGrid[column];
     std::memmove(cells + 1, cells, static_cast<std::size_t>(RowCount));
 
-    canvas.CopyRect(TRect { x, CellSize, x + CellSize, height }, canvas, TRect { x, 0, x + CellSize, height - CellSize });
+    canvas.CopyRect(
+        TRect { x, CellSize, x + CellSize, height }, canvas, TRect { x, 0, x + CellSize, height - CellSize });
 
     // The pen stays clear from the wipe, so this paints exactly the top cell.
     canvas.Brush.Style = TBrushStyle::bsSolid;

@@ -1,15 +1,15 @@
 #include "engine/Unit2.h"
 
-#include "platform/ui/Platform.h"
 #include "platform/core/Random.h"
+#include "platform/ui/Platform.h"
 
 #include <algorithm>
 
 namespace Tarvex {
 
 namespace {
-    // A draw from 0 to 3644 below ShockChance (5 x Shocks^3) starts a shock.
-    constexpr std::int32_t ShockDraw = 3645;
+// A draw from 0 to 3644 below ShockChance (5 x Shocks^3) starts a shock.
+constexpr std::int32_t ShockDraw = 3645;
 }
 
 // The outline of the square of radius `radius` around the centre, clamped
@@ -45,8 +45,8 @@ void MoveTimer::UpdateShock()
     }
 
     if (ShockErasing && EraseRadius >= 0) {
-        ForEachRingCell(EraseRadius,
-            [this](std::int16_t x, std::int16_t y) { DrawCell(x, y, Empty, CellKind::ckShockClear); });
+        ForEachRingCell(
+            EraseRadius, [this](std::int16_t x, std::int16_t y) { DrawCell(x, y, Empty, CellKind::ckShockClear); });
         if (EraseRadius == ShockRadius) {
             ShockErasing = false;
             ShockGrowing = false;
@@ -59,8 +59,8 @@ void MoveTimer::UpdateShock()
         ++EraseRadius;
 
     if (ShockGrowing) {
-        ForEachRingCell(ShockRadius,
-            [this](std::int16_t x, std::int16_t y) { DrawCell(x, y, PickGlyph(), CellKind::ckShock); });
+        ForEachRingCell(
+            ShockRadius, [this](std::int16_t x, std::int16_t y) { DrawCell(x, y, PickGlyph(), CellKind::ckShock); });
         ++ShockRadius;
         if (random.RandomBelow(10) == 0)
             ShockGrowing = false;

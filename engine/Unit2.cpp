@@ -1,9 +1,9 @@
 #include "engine/Unit2.h"
 
-#include "platform/gfx/Canvas.h"
-#include "platform/ui/Platform.h"
 #include "platform/core/Random.h"
+#include "platform/gfx/Canvas.h"
 #include "platform/gfx/Screen.h"
+#include "platform/ui/Platform.h"
 
 #include <algorithm>
 #include <cstring>
@@ -47,10 +47,7 @@ MoveTimer::MoveTimer(TPlatform& platform, TRainTarget& target, MouseTravelBudget
     m_platform.Random().Randomize();
 }
 
-MoveTimer::~MoveTimer()
-{
-    TerminateAndWait();
-}
+MoveTimer::~MoveTimer() { TerminateAndWait(); }
 
 void MoveTimer::ResetScreen()
 {

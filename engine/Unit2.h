@@ -4,8 +4,8 @@
 #include "engine/CellKind.h"
 #include "engine/MouseTravel.h"
 #include "engine/RainTarget.h"
-#include "platform/gfx/Bitmap.h"
 #include "platform/core/Thread.h"
+#include "platform/gfx/Bitmap.h"
 
 #include <array>
 #include <cstdint>

@@ -2,10 +2,10 @@
 
 #include "host/CommandLine.h"
 #include "host/SystemLibrary.h"
+#include "platform/core/Registry.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Platform.h"
-#include "platform/core/Registry.h"
 
 namespace Tarvex {
 
@@ -82,8 +82,8 @@ void TScreenSaver::ChangePassword()
         if (SaverForm != nullptr)
             SaverForm->SetWindowState(TWindowState::wsMinimized);
         api->SetWindowLongPtrA(m_application->Handle(), Win32::GWL_EXSTYLE, ToolWindowOnTop);
-        const auto parent
-            = static_cast<Win32::HWND>(static_cast<std::intptr_t>(ReadDecimal(m_secondArgument).value_or(0)));
+        const auto parent =
+            static_cast<Win32::HWND>(static_cast<std::intptr_t>(ReadDecimal(m_secondArgument).value_or(0)));
         const TSystemLibrary library(*api, SystemDirPath("MPR.DLL"), "MPR.DLL");
         if (const Win32::FARPROC change = library.Entry("PwdChangePasswordA"))
             api->CallPwdChangePasswordA(change, "SCRSAVE", parent, 0, 0);

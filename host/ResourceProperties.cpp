@@ -1,7 +1,7 @@
 #include "host/ScreenSaver.h"
 
-#include "platform/ui/resource/FormResource.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/resource/FormResource.h"
 #include "platform/ui/resource/ResourceValues.h"
 
 #include <string_view>
@@ -57,8 +57,8 @@ bool TScreenSaver::ReadProperty(const TResourceProperty& property, TReaderContex
         }
     }
     if (PropertyIs(property, "ConfigurationBoxStyle")) {
-        m_configurationBoxStyle
-            = EnumValue<TConfigBoxStyle>(property, { { "cbsMessageDlg", cbsMessageDlg }, { "cbsPanel", cbsPanel } });
+        m_configurationBoxStyle =
+            EnumValue<TConfigBoxStyle>(property, { { "cbsMessageDlg", cbsMessageDlg }, { "cbsPanel", cbsPanel } });
         return true;
     }
     if (PropertyIs(property, "ConfigurationBoxPanel")) {

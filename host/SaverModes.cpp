@@ -1,10 +1,10 @@
 #include "host/ScreenSaver.h"
 
 #include "host/CommandLine.h"
+#include "platform/gfx/Screen.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Platform.h"
-#include "platform/gfx/Screen.h"
 
 #include <memory>
 
@@ -12,8 +12,8 @@ namespace Tarvex {
 
 namespace {
 
-    constexpr int PreviewWidth = 152;
-    constexpr int PreviewHeight = 112;
+constexpr int PreviewWidth = 152;
+constexpr int PreviewHeight = 112;
 
 } // namespace
 

@@ -4,21 +4,21 @@
 #include "host/WindowGuard.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/resource/FormResource.h"
 #include "platform/ui/Platform.h"
+#include "platform/ui/resource/FormResource.h"
 
 namespace Tarvex {
 
 namespace {
 
-    TApplication* ApplicationAbove(TComponent* component)
-    {
-        for (; component != nullptr; component = component->Owner()) {
-            if (auto* application = dynamic_cast<TApplication*>(component))
-                return application;
-        }
-        return nullptr;
+TApplication* ApplicationAbove(TComponent* component)
+{
+    for (; component != nullptr; component = component->Owner()) {
+        if (auto* application = dynamic_cast<TApplication*>(component))
+            return application;
     }
+    return nullptr;
+}
 
 } // namespace
 

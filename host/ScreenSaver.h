@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/ui/Component.h"
-#include "platform/ui/Events.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Win32Api.h"
+#include "platform/ui/Component.h"
+#include "platform/ui/Events.h"
 
 #include <cstdint>
 #include <memory>

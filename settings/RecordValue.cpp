@@ -8,18 +8,18 @@ namespace Tarvex::Settings {
 
 namespace {
 
-    std::size_t IndexOf(TValueKind kind)
-    {
-        switch (kind) {
-        case TValueKind::vkInteger:
-            return 0;
-        case TValueKind::vkBoolean:
-            return 1;
-        case TValueKind::vkString:
-            return 2;
-        }
-        throw std::logic_error("unknown value kind");
+std::size_t IndexOf(TValueKind kind)
+{
+    switch (kind) {
+    case TValueKind::vkInteger:
+        return 0;
+    case TValueKind::vkBoolean:
+        return 1;
+    case TValueKind::vkString:
+        return 2;
     }
+    throw std::logic_error("unknown value kind");
+}
 
 } // namespace
 

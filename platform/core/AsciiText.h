@@ -7,10 +7,7 @@ namespace Tarvex {
 // Names in form resources and component lookups compare without regard to
 // ASCII case; bytes above 127 compare as they are, since our strings are
 // 8-bit text in whatever code page the system uses.
-constexpr char AsciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b)
 {

@@ -34,8 +34,8 @@ TMainThreadQueue::THandOff TMainThreadQueue::RunOnMainThread(const void* owner, 
     return RunOnMainThread(owner, call, nullptr);
 }
 
-TMainThreadQueue::THandOff TMainThreadQueue::RunOnMainThread(const void* owner, const std::function<void()>& call,
-    const std::atomic<bool>* stopRequested)
+TMainThreadQueue::THandOff TMainThreadQueue::RunOnMainThread(
+    const void* owner, const std::function<void()>& call, const std::atomic<bool>* stopRequested)
 {
     const auto stopped = [stopRequested] { return stopRequested && stopRequested->load(std::memory_order_acquire); };
 
@@ -63,9 +63,8 @@ TMainThreadQueue::THandOff TMainThreadQueue::RunOnMainThread(const void* owner, 
         wake();
 
     std::unique_lock lock(m_mutex);
-    m_finished.Wait(lock, [&pending] {
-        return pending.State == TPending::TState::Done || pending.State == TPending::TState::Abandoned;
-    });
+    m_finished.Wait(lock,
+        [&pending] { return pending.State == TPending::TState::Done || pending.State == TPending::TState::Abandoned; });
     --m_waiting;
     if (m_waiting == 0 && m_closing)
         m_finished.NotifyAll();

@@ -58,8 +58,8 @@ private:
     // stopRequested is set. The flag is read under the queue's lock, so a
     // stop request that sets it before calling Abandon cannot slip between
     // a worker's test and its queuing.
-    THandOff RunOnMainThread(const void* owner, const std::function<void()>& call,
-        const std::atomic<bool>* stopRequested);
+    THandOff RunOnMainThread(
+        const void* owner, const std::function<void()>& call, const std::atomic<bool>* stopRequested);
 
     TWaitLock m_mutex;
     TWaitCondition m_queued;

@@ -58,10 +58,7 @@ std::unique_ptr<TRegistryKey> TMemoryRegistryStore::OpenKey(std::string_view pat
     return std::make_unique<TMemoryRegistryKey>(*this, std::move(upper));
 }
 
-bool TMemoryRegistryStore::KeyExists(std::string_view path) const
-{
-    return m_keys.contains(Upper(path));
-}
+bool TMemoryRegistryStore::KeyExists(std::string_view path) const { return m_keys.contains(Upper(path)); }
 
 std::optional<TRegValue> TMemoryRegistryStore::Get(std::string_view path, std::string_view name) const
 {
@@ -95,15 +92,9 @@ void TMemoryRegistryStore::RemoveKey(std::string_view path)
     m_keys.merge(removed);
 }
 
-void TMemoryRegistryStore::DenyOpen(std::string_view path)
-{
-    m_denied.insert(Upper(path));
-}
+void TMemoryRegistryStore::DenyOpen(std::string_view path) { m_denied.insert(Upper(path)); }
 
-void TMemoryRegistryStore::FailWritesOf(std::string_view name)
-{
-    m_failingNames.insert(Upper(name));
-}
+void TMemoryRegistryStore::FailWritesOf(std::string_view name) { m_failingNames.insert(Upper(name)); }
 
 std::vector<std::string> TMemoryRegistryStore::CreateKeys(std::string_view path)
 {

@@ -25,10 +25,7 @@ bool TRegistry::OpenKey(std::string_view path, bool canCreate)
     return true;
 }
 
-void TRegistry::CloseKey()
-{
-    m_key.reset();
-}
+void TRegistry::CloseKey() { m_key.reset(); }
 
 std::int32_t TRegistry::ReadInteger(std::string_view name) const
 {
@@ -45,10 +42,7 @@ std::int32_t TRegistry::ReadInteger(std::string_view name) const
     return static_cast<std::int32_t>(bits);
 }
 
-bool TRegistry::ReadBool(std::string_view name) const
-{
-    return ReadInteger(name) != 0;
-}
+bool TRegistry::ReadBool(std::string_view name) const { return ReadInteger(name) != 0; }
 
 std::string TRegistry::ReadString(std::string_view name) const
 {
@@ -61,25 +55,13 @@ std::string TRegistry::ReadString(std::string_view name) const
     return data.substr(0, data.find('\0'));
 }
 
-bool TRegistry::ValueExists(std::string_view name) const
-{
-    return m_key && m_key->Query(name).has_value();
-}
+bool TRegistry::ValueExists(std::string_view name) const { return m_key && m_key->Query(name).has_value(); }
 
-void TRegistry::WriteInteger(std::string_view name, std::int32_t value)
-{
-    Write(name, TRegValue::Dword(value));
-}
+void TRegistry::WriteInteger(std::string_view name, std::int32_t value) { Write(name, TRegValue::Dword(value)); }
 
-void TRegistry::WriteBool(std::string_view name, bool value)
-{
-    WriteInteger(name, value ? 1 : 0);
-}
+void TRegistry::WriteBool(std::string_view name, bool value) { WriteInteger(name, value ? 1 : 0); }
 
-void TRegistry::WriteString(std::string_view name, std::string_view value)
-{
-    Write(name, TRegValue::String(value));
-}
+void TRegistry::WriteString(std::string_view name, std::string_view value) { Write(name, TRegValue::String(value)); }
 
 void TRegistry::Write(std::string_view name, const TRegValue& value)
 {

@@ -24,15 +24,9 @@ std::uint64_t Mix(std::uint64_t value)
 
 } // namespace
 
-TSeededRandom::TSeededRandom()
-{
-    Seed(0);
-}
+TSeededRandom::TSeededRandom() { Seed(0); }
 
-TSeededRandom::TSeededRandom(std::uint64_t seed)
-{
-    Seed(seed);
-}
+TSeededRandom::TSeededRandom(std::uint64_t seed) { Seed(seed); }
 
 void TSeededRandom::Seed(std::uint64_t seed)
 {
@@ -72,10 +66,7 @@ std::int32_t TSeededRandom::RandomBelow(std::int32_t n)
     return static_cast<std::int32_t>(product >> 32);
 }
 
-void TSeededRandom::Randomize()
-{
-    Seed(m_clock());
-}
+void TSeededRandom::Randomize() { Seed(m_clock()); }
 
 std::uint64_t TSeededRandom::WallClock()
 {

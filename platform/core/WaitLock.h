@@ -35,16 +35,14 @@ public:
     TWaitCondition& operator=(const TWaitCondition&) = delete;
 
     // Blocks until done() holds; lock is held whenever done is tested.
-    template <typename TDone>
-    void Wait(std::unique_lock<TWaitLock>& lock, TDone done)
+    template <typename TDone> void Wait(std::unique_lock<TWaitLock>& lock, TDone done)
     {
         while (!done())
             WaitOnce(lock, -1);
     }
 
     // As Wait, but gives up after timeoutMs; returns done().
-    template <typename TDone>
-    bool WaitFor(std::unique_lock<TWaitLock>& lock, int timeoutMs, TDone done);
+    template <typename TDone> bool WaitFor(std::unique_lock<TWaitLock>& lock, int timeoutMs, TDone done);
 
     void NotifyAll();
 
@@ -63,8 +61,7 @@ private:
     std::unique_ptr<TImpl> m_impl;
 };
 
-template <typename TDone>
-bool TWaitCondition::WaitFor(std::unique_lock<TWaitLock>& lock, int timeoutMs, TDone done)
+template <typename TDone> bool TWaitCondition::WaitFor(std::unique_lock<TWaitLock>& lock, int timeoutMs, TDone done)
 {
     const long long deadline = Now() + timeoutMs;
     while (!done()) {

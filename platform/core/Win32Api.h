@@ -21,51 +21,51 @@ namespace Tarvex {
 #endif
 
 namespace Win32 {
-    using LONG_PTR = std::intptr_t;
-    using WPARAM = std::uintptr_t;
-    using LPARAM = std::intptr_t;
-    using LRESULT = std::intptr_t;
-    using UINT = std::uint32_t;
-    using BOOL = int;
-    using HWND = TWindowHandle;
-    using HMODULE = std::uintptr_t;
-    using FARPROC = std::uintptr_t;
-    using WNDPROC = LRESULT(TARVEX_WNDPROC_CALL*)(HWND, UINT, WPARAM, LPARAM);
+using LONG_PTR = std::intptr_t;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+using UINT = std::uint32_t;
+using BOOL = int;
+using HWND = TWindowHandle;
+using HMODULE = std::uintptr_t;
+using FARPROC = std::uintptr_t;
+using WNDPROC = LRESULT(TARVEX_WNDPROC_CALL*)(HWND, UINT, WPARAM, LPARAM);
 
-    inline constexpr int GWL_WNDPROC = -4;
-    inline constexpr int GWL_STYLE = -16;
-    inline constexpr int GWL_EXSTYLE = -20;
+inline constexpr int GWL_WNDPROC = -4;
+inline constexpr int GWL_STYLE = -16;
+inline constexpr int GWL_EXSTYLE = -20;
 
-    inline constexpr int SW_HIDE = 0;
-    inline constexpr int SW_SHOWNORMAL = 1;
-    inline constexpr int SW_SHOW = 5;
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr int SW_SHOW = 5;
 
-    inline constexpr LONG_PTR WS_CHILD = 0x40000000;
-    inline constexpr LONG_PTR WS_DISABLED = 0x08000000;
-    inline constexpr LONG_PTR WS_VISIBLE = 0x10000000;
-    inline constexpr LONG_PTR WS_POPUP = static_cast<LONG_PTR>(0x80000000u);
-    inline constexpr LONG_PTR WS_EX_TOPMOST = 0x08;
-    inline constexpr LONG_PTR WS_MINIMIZE = 0x20000000;
-    inline constexpr LONG_PTR WS_MAXIMIZE = 0x01000000;
-    inline constexpr LONG_PTR WS_CAPTION = 0x00C00000;
-    inline constexpr LONG_PTR WS_SYSMENU = 0x00080000;
-    inline constexpr LONG_PTR WS_THICKFRAME = 0x00040000;
-    inline constexpr LONG_PTR WS_MINIMIZEBOX = 0x00020000;
-    inline constexpr LONG_PTR WS_MAXIMIZEBOX = 0x00010000;
-    inline constexpr LONG_PTR WS_EX_DLGMODALFRAME = 0x01;
-    inline constexpr LONG_PTR WS_EX_APPWINDOW = 0x40000;
-    inline constexpr LONG_PTR WS_EX_TOOLWINDOW = 0x80;
+inline constexpr LONG_PTR WS_CHILD = 0x40000000;
+inline constexpr LONG_PTR WS_DISABLED = 0x08000000;
+inline constexpr LONG_PTR WS_VISIBLE = 0x10000000;
+inline constexpr LONG_PTR WS_POPUP = static_cast<LONG_PTR>(0x80000000u);
+inline constexpr LONG_PTR WS_EX_TOPMOST = 0x08;
+inline constexpr LONG_PTR WS_MINIMIZE = 0x20000000;
+inline constexpr LONG_PTR WS_MAXIMIZE = 0x01000000;
+inline constexpr LONG_PTR WS_CAPTION = 0x00C00000;
+inline constexpr LONG_PTR WS_SYSMENU = 0x00080000;
+inline constexpr LONG_PTR WS_THICKFRAME = 0x00040000;
+inline constexpr LONG_PTR WS_MINIMIZEBOX = 0x00020000;
+inline constexpr LONG_PTR WS_MAXIMIZEBOX = 0x00010000;
+inline constexpr LONG_PTR WS_EX_DLGMODALFRAME = 0x01;
+inline constexpr LONG_PTR WS_EX_APPWINDOW = 0x40000;
+inline constexpr LONG_PTR WS_EX_TOOLWINDOW = 0x80;
 
-    inline constexpr UINT WM_ACTIVATE = 0x0006;
-    inline constexpr UINT WM_SYSCOMMAND = 0x0112;
-    inline constexpr UINT WM_APP = 0x8000;
-    inline constexpr WPARAM WA_INACTIVE = 0;
-    inline constexpr WPARAM WA_ACTIVE = 1;
-    inline constexpr WPARAM SC_SCREENSAVE = 0xF140;
-    inline constexpr HWND HWND_BROADCAST = 0xFFFF;
+inline constexpr UINT WM_ACTIVATE = 0x0006;
+inline constexpr UINT WM_SYSCOMMAND = 0x0112;
+inline constexpr UINT WM_APP = 0x8000;
+inline constexpr WPARAM WA_INACTIVE = 0;
+inline constexpr WPARAM WA_ACTIVE = 1;
+inline constexpr WPARAM SC_SCREENSAVE = 0xF140;
+inline constexpr HWND HWND_BROADCAST = 0xFFFF;
 
-    inline constexpr UINT SPI_SETSCREENSAVERRUNNING = 97;
-    inline constexpr int MAX_PATH = 260;
+inline constexpr UINT SPI_SETSCREENSAVERRUNNING = 97;
+inline constexpr int MAX_PATH = 260;
 }
 
 class TWin32Api {
@@ -85,7 +85,8 @@ public:
     virtual Win32::HWND SetParent(Win32::HWND child, Win32::HWND parent) = 0;
     virtual Win32::LRESULT CallWindowProcA(Win32::WNDPROC procedure, Win32::HWND window, Win32::UINT message,
         Win32::WPARAM wParam, Win32::LPARAM lParam) = 0;
-    virtual Win32::BOOL PostMessageA(Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam, Win32::LPARAM lParam) = 0;
+    virtual Win32::BOOL PostMessageA(
+        Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam, Win32::LPARAM lParam) = 0;
     // A window property: how a window procedure finds the object it serves.
     virtual Win32::BOOL SetPropA(Win32::HWND window, const char* name, void* data) = 0;
     virtual void* GetPropA(Win32::HWND window, const char* name) = 0;
@@ -98,7 +99,8 @@ public:
     // System.
     virtual void Sleep(std::uint32_t milliseconds) = 0;
     virtual int ShowCursor(Win32::BOOL show) = 0;
-    virtual Win32::BOOL SystemParametersInfoA(Win32::UINT action, Win32::UINT param, void* value, Win32::UINT winIni) = 0;
+    virtual Win32::BOOL SystemParametersInfoA(
+        Win32::UINT action, Win32::UINT param, void* value, Win32::UINT winIni) = 0;
     virtual Win32::UINT GetSystemDirectoryA(char* buffer, Win32::UINT size) = 0;
 
     // Libraries, loaded by full path.

@@ -11,32 +11,32 @@ namespace Tarvex {
 
 namespace {
 
-    TRect Normalized(int x1, int y1, int x2, int y2)
-    {
-        if (x2 < x1)
-            std::swap(x1, x2);
-        if (y2 < y1)
-            std::swap(y1, y2);
-        return TRect { x1, y1, x2, y2 };
-    }
+TRect Normalized(int x1, int y1, int x2, int y2)
+{
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    return TRect { x1, y1, x2, y2 };
+}
 
-    TRect Normalized(const TRect& r) { return Normalized(r.Left, r.Top, r.Right, r.Bottom); }
+TRect Normalized(const TRect& r) { return Normalized(r.Left, r.Top, r.Right, r.Bottom); }
 
-    // The raster operations other than a plain copy, per pixel.
-    template <class Op>
-    void Combine(TSurface& dest, const TSurface& source, const TRect& destArea, const TRect& srcArea, Op op)
-    {
-        const auto xs = Detail::TAxisMap::Make(destArea.Left, destArea.Right, srcArea.Left, srcArea.Right);
-        const auto ys = Detail::TAxisMap::Make(destArea.Top, destArea.Bottom, srcArea.Top, srcArea.Bottom);
-        if (xs.Empty() || ys.Empty())
-            return;
-        int x0, x1, y0, y1;
-        if (!xs.Clip(dest.Width(), source.Width(), x0, x1) || !ys.Clip(dest.Height(), source.Height(), y0, y1))
-            return;
-        Detail::WalkStretch(xs, x0, x1, ys, y0, y1, &source == &dest, [&](int dx, int dy, int sx, int sy) {
-            dest.SetPixel(dx, dy, op(dest.Pixel(dx, dy), source.Pixel(sx, sy)) & 0xFFFFFFu);
-        });
-    }
+// The raster operations other than a plain copy, per pixel.
+template <class Op>
+void Combine(TSurface& dest, const TSurface& source, const TRect& destArea, const TRect& srcArea, Op op)
+{
+    const auto xs = Detail::TAxisMap::Make(destArea.Left, destArea.Right, srcArea.Left, srcArea.Right);
+    const auto ys = Detail::TAxisMap::Make(destArea.Top, destArea.Bottom, srcArea.Top, srcArea.Bottom);
+    if (xs.Empty() || ys.Empty())
+        return;
+    int x0, x1, y0, y1;
+    if (!xs.Clip(dest.Width(), source.Width(), x0, x1) || !ys.Clip(dest.Height(), source.Height(), y0, y1))
+        return;
+    Detail::WalkStretch(xs, x0, x1, ys, y0, y1, &source == &dest, [&](int dx, int dy, int sx, int sy) {
+        dest.SetPixel(dx, dy, op(dest.Pixel(dx, dy), source.Pixel(sx, sy)) & 0xFFFFFFu);
+    });
+}
 
 } // namespace
 

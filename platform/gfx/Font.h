@@ -12,7 +12,10 @@ enum class TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fs
 class TFontStyles {
 public:
     constexpr TFontStyles() = default;
-    constexpr TFontStyles(TFontStyle style) : m_bits(static_cast<unsigned>(style)) { }
+    constexpr TFontStyles(TFontStyle style)
+        : m_bits(static_cast<unsigned>(style))
+    {
+    }
     constexpr bool Contains(TFontStyle style) const { return (m_bits & static_cast<unsigned>(style)) != 0; }
     constexpr bool Empty() const { return m_bits == 0; }
     constexpr unsigned Bits() const { return m_bits; }

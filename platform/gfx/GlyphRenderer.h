@@ -16,8 +16,8 @@ class TSurface;
 class TGlyphRenderer {
 public:
     virtual ~TGlyphRenderer() = default;
-    virtual void TextOut(TSurface& target, int x, int y, const TFont& font, std::string_view text,
-        const TRect& clip) = 0;
+    virtual void TextOut(
+        TSurface& target, int x, int y, const TFont& font, std::string_view text, const TRect& clip) = 0;
     // What TextOut of text takes up: the sum of its characters' advances,
     // and the height of the font's character cell, the height of one line.
     virtual TSize TextExtent(const TFont& font, std::string_view text) = 0;

@@ -74,8 +74,8 @@ struct TAxisMap {
 // mirrored stretch within one overlapping area has no such order and is not
 // overlap-safe.
 template <class Visit>
-void WalkStretch(const TAxisMap& xs, int xFrom, int xTo, const TAxisMap& ys, int yFrom, int yTo, bool sameSurface,
-    Visit&& visit)
+void WalkStretch(
+    const TAxisMap& xs, int xFrom, int xTo, const TAxisMap& ys, int yFrom, int yTo, bool sameSurface, Visit&& visit)
 {
     auto row = [&](int dy, int sy) {
         if (!sameSurface || sy != dy) {

@@ -9,38 +9,35 @@ namespace Tarvex {
 
 namespace {
 
-    // Wide rows are padded to an odd number of 64-byte cache lines, so that
-    // successive rows of a column start in different cache sets.
-    int StrideFor(int width)
-    {
-        constexpr int PixelsPerLine = 16;
-        if (width < 256)
-            return width;
-        int lines = (width + PixelsPerLine - 1) / PixelsPerLine;
-        if (lines % 2 == 0)
-            ++lines;
-        return lines * PixelsPerLine;
-    }
+// Wide rows are padded to an odd number of 64-byte cache lines, so that
+// successive rows of a column start in different cache sets.
+int StrideFor(int width)
+{
+    constexpr int PixelsPerLine = 16;
+    if (width < 256)
+        return width;
+    int lines = (width + PixelsPerLine - 1) / PixelsPerLine;
+    if (lines % 2 == 0)
+        ++lines;
+    return lines * PixelsPerLine;
+}
 
-    // Built without turning the loop into a call to memmove (see
-    // CMakeLists.txt), so the compiler vectorises it in place.
-    void CopyRow(std::uint32_t* __restrict to, const std::uint32_t* __restrict from, int count)
-    {
-        for (int i = 0; i < count; ++i)
-            to[i] = from[i];
-    }
+// Built without turning the loop into a call to memmove (see
+// CMakeLists.txt), so the compiler vectorises it in place.
+void CopyRow(std::uint32_t* __restrict to, const std::uint32_t* __restrict from, int count)
+{
+    for (int i = 0; i < count; ++i)
+        to[i] = from[i];
+}
 
-    // Rows of a column lie a whole stride apart, further than the hardware
-    // follows on its own, so a column copy asks for the rows it will reach
-    // this many rows from now.
-    constexpr int PrefetchRows = 8;
+// Rows of a column lie a whole stride apart, further than the hardware
+// follows on its own, so a column copy asks for the rows it will reach
+// this many rows from now.
+constexpr int PrefetchRows = 8;
 
 } // namespace
 
-TSurface::TSurface(int width, int height)
-{
-    SetSize(width, height);
-}
+TSurface::TSurface(int width, int height) { SetSize(width, height); }
 
 void TSurface::SetSize(int width, int height)
 {

@@ -10,7 +10,11 @@ namespace {
 // Lines and widest line so far, measured as they are laid.
 class TBlock {
 public:
-    TBlock(TGlyphRenderer& glyphs, const TFont& font) : m_glyphs(glyphs), m_font(font) { }
+    TBlock(TGlyphRenderer& glyphs, const TFont& font)
+        : m_glyphs(glyphs)
+        , m_font(font)
+    {
+    }
 
     int Width(std::string_view text) { return Measure(text).Width; }
     void Add(std::string_view line)
@@ -51,8 +55,7 @@ void AddWrapped(TBlock& block, std::string_view paragraph, int wrapWidth)
 
 } // namespace
 
-TSize TextBlockExtent(TGlyphRenderer& glyphs, const TFont& font, std::string_view text,
-    std::optional<int> wrapWidth)
+TSize TextBlockExtent(TGlyphRenderer& glyphs, const TFont& font, std::string_view text, std::optional<int> wrapWidth)
 {
     TBlock block(glyphs, font);
     for (;;) {

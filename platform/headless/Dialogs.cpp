@@ -2,15 +2,9 @@
 
 namespace Tarvex {
 
-void THeadlessDialogs::ShowInformation(std::string_view text)
-{
-    Show(THeadlessDialog::TKind::Information, text);
-}
+void THeadlessDialogs::ShowInformation(std::string_view text) { Show(THeadlessDialog::TKind::Information, text); }
 
-void THeadlessDialogs::ShowError(std::string_view text)
-{
-    Show(THeadlessDialog::TKind::Error, text);
-}
+void THeadlessDialogs::ShowError(std::string_view text) { Show(THeadlessDialog::TKind::Error, text); }
 
 void THeadlessDialogs::Show(THeadlessDialog::TKind kind, std::string_view text)
 {

@@ -10,23 +10,23 @@ namespace Tarvex {
 
 namespace {
 
-    std::string Folded(const std::string& name)
-    {
-        std::string folded = name;
-        for (char& c : folded)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return folded;
-    }
+std::string Folded(const std::string& name)
+{
+    std::string folded = name;
+    for (char& c : folded)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return folded;
+}
 
 } // namespace
 
 std::vector<std::string> SortedFamilyNames(std::vector<std::string> names)
 {
-    std::stable_sort(names.begin(), names.end(),
-        [](const std::string& a, const std::string& b) { return Folded(a) < Folded(b); });
+    std::stable_sort(
+        names.begin(), names.end(), [](const std::string& a, const std::string& b) { return Folded(a) < Folded(b); });
     // Equal names are neighbours now; the first spelling met stays.
-    auto last = std::unique(names.begin(), names.end(),
-        [](const std::string& a, const std::string& b) { return Folded(a) == Folded(b); });
+    auto last = std::unique(
+        names.begin(), names.end(), [](const std::string& a, const std::string& b) { return Folded(a) == Folded(b); });
     names.erase(last, names.end());
     return names;
 }

@@ -26,83 +26,83 @@ namespace Tarvex {
 
 namespace {
 
-    // RAII for FreeType's C handles (fontconfig's are in FontconfigHandles.h).
-    struct TFtLibraryDeleter {
-        void operator()(FT_Library library) const { FT_Done_FreeType(library); }
-    };
-    struct TFtFaceDeleter {
-        void operator()(FT_Face face) const { FT_Done_Face(face); }
-    };
-    using TFtLibrary = std::unique_ptr<std::remove_pointer_t<FT_Library>, TFtLibraryDeleter>;
-    using TFtFace = std::unique_ptr<std::remove_pointer_t<FT_Face>, TFtFaceDeleter>;
+// RAII for FreeType's C handles (fontconfig's are in FontconfigHandles.h).
+struct TFtLibraryDeleter {
+    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+};
+struct TFtFaceDeleter {
+    void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+using TFtLibrary = std::unique_ptr<std::remove_pointer_t<FT_Library>, TFtLibraryDeleter>;
+using TFtFace = std::unique_ptr<std::remove_pointer_t<FT_Face>, TFtFaceDeleter>;
 
-    // Font pixel sizes beyond this are drawn at this size: it bounds the
-    // memory one glyph mask can take.
-    constexpr int kMaxPixelSize = 1024;
+// Font pixel sizes beyond this are drawn at this size: it bounds the
+// memory one glyph mask can take.
+constexpr int kMaxPixelSize = 1024;
 
-    // The last resort when fontconfig finds nothing that FreeType can open.
-    constexpr std::array<const char*, 4> kKnownMonospaceFiles = {
-        "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf",
-        "/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf",
-        "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
-        "/usr/share/fonts/TTF/DejaVuSansMono.ttf",
-    };
+// The last resort when fontconfig finds nothing that FreeType can open.
+constexpr std::array<const char*, 4> kKnownMonospaceFiles = {
+    "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
+    "/usr/share/fonts/TTF/DejaVuSansMono.ttf",
+};
 
-    // A rendered glyph: its coverage mask (0 to 255, row after row) and its
-    // placement relative to the pen on the baseline.
-    struct TGlyph {
-        int Left { 0 };
-        int Top { 0 };
-        int Width { 0 };
-        int Height { 0 };
-        int Advance { 0 };
-        std::vector<std::uint8_t> Coverage;
-    };
+// A rendered glyph: its coverage mask (0 to 255, row after row) and its
+// placement relative to the pen on the baseline.
+struct TGlyph {
+    int Left { 0 };
+    int Top { 0 };
+    int Width { 0 };
+    int Height { 0 };
+    int Advance { 0 };
+    std::vector<std::uint8_t> Coverage;
+};
 
-    struct TFace {
-        std::string File;
-        int Index { 0 };
-        TFtFace Handle;
-        int PixelSize { 0 }; // the size last set on Handle
-    };
+struct TFace {
+    std::string File;
+    int Index { 0 };
+    TFtFace Handle;
+    int PixelSize { 0 }; // the size last set on Handle
+};
 
-    // What a font name and style resolve to: a face, and whether bold or
-    // italic must be made up because the face lacks them.
-    struct TResolved {
-        TFace* Face { nullptr };
-        bool SynthBold { false };
-        bool SynthItalic { false };
-    };
+// What a font name and style resolve to: a face, and whether bold or
+// italic must be made up because the face lacks them.
+struct TResolved {
+    TFace* Face { nullptr };
+    bool SynthBold { false };
+    bool SynthItalic { false };
+};
 
-    // Everything drawn with one face at one size in one style: the metrics
-    // and, per byte, the glyph, rendered on first use.
-    struct TGlyphSet {
-        TResolved Font;
-        int PixelSize { 0 };
-        int Ascent { 0 };
-        int Descent { 0 };
-        int UnderlineTop { 0 }; // relative to the baseline, down positive
-        int UnderlineHeight { 1 };
-        int StrikeTop { 0 };
-        int StrikeHeight { 1 };
-        std::array<std::unique_ptr<TGlyph>, 256> Glyphs;
-    };
+// Everything drawn with one face at one size in one style: the metrics
+// and, per byte, the glyph, rendered on first use.
+struct TGlyphSet {
+    TResolved Font;
+    int PixelSize { 0 };
+    int Ascent { 0 };
+    int Descent { 0 };
+    int UnderlineTop { 0 }; // relative to the baseline, down positive
+    int UnderlineHeight { 1 };
+    int StrikeTop { 0 };
+    int StrikeHeight { 1 };
+    std::array<std::unique_ptr<TGlyph>, 256> Glyphs;
+};
 
-    int RoundToInt(double value) { return static_cast<int>(std::lround(value)); }
+int RoundToInt(double value) { return static_cast<int>(std::lround(value)); }
 
-    // Blends one channel: dst + (ink - dst) * coverage / 255, rounded.
-    inline std::uint32_t BlendChannel(std::uint32_t dst, std::uint32_t ink, std::uint32_t coverage)
-    {
-        return (dst * (255 - coverage) + ink * coverage + 127) / 255;
-    }
+// Blends one channel: dst + (ink - dst) * coverage / 255, rounded.
+inline std::uint32_t BlendChannel(std::uint32_t dst, std::uint32_t ink, std::uint32_t coverage)
+{
+    return (dst * (255 - coverage) + ink * coverage + 127) / 255;
+}
 
-    inline std::uint32_t BlendPixel(std::uint32_t dst, TColor ink, std::uint32_t coverage)
-    {
-        const std::uint32_t r = BlendChannel((dst >> 16) & 0xFF, RedOf(ink), coverage);
-        const std::uint32_t g = BlendChannel((dst >> 8) & 0xFF, GreenOf(ink), coverage);
-        const std::uint32_t b = BlendChannel(dst & 0xFF, BlueOf(ink), coverage);
-        return (r << 16) | (g << 8) | b;
-    }
+inline std::uint32_t BlendPixel(std::uint32_t dst, TColor ink, std::uint32_t coverage)
+{
+    const std::uint32_t r = BlendChannel((dst >> 16) & 0xFF, RedOf(ink), coverage);
+    const std::uint32_t g = BlendChannel((dst >> 8) & 0xFF, GreenOf(ink), coverage);
+    const std::uint32_t b = BlendChannel(dst & 0xFF, BlueOf(ink), coverage);
+    return (r << 16) | (g << 8) | b;
+}
 
 } // namespace
 
@@ -290,8 +290,8 @@ struct TFreeTypeGlyphRenderer::TImpl {
         const TResolved resolved = Resolve(font.Name, bold, italic);
         if (resolved.Face == nullptr)
             return nullptr;
-        auto key = std::make_tuple(static_cast<const TFace*>(resolved.Face), pixelSize, resolved.SynthBold,
-            resolved.SynthItalic);
+        auto key = std::make_tuple(
+            static_cast<const TFace*>(resolved.Face), pixelSize, resolved.SynthBold, resolved.SynthItalic);
         TGlyphSet* set = nullptr;
         if (auto it = Sets.find(key); it != Sets.end()) {
             set = it->second.get();
@@ -432,8 +432,8 @@ struct TFreeTypeGlyphRenderer::TImpl {
             return;
         bool changed = false;
         for (int y = box.Top; y < box.Bottom; ++y) {
-            const std::uint8_t* coverage
-                = glyph.Coverage.data() + static_cast<std::size_t>(y - top) * glyph.Width + (box.Left - left);
+            const std::uint8_t* coverage =
+                glyph.Coverage.data() + static_cast<std::size_t>(y - top) * glyph.Width + (box.Left - left);
             std::uint32_t* pixel = target.Row(y) + box.Left;
             for (int x = box.Left; x < box.Right; ++x, ++coverage, ++pixel) {
                 const std::uint32_t c = *coverage;
@@ -512,8 +512,8 @@ TFreeTypeGlyphRenderer::TFreeTypeGlyphRenderer()
 
 TFreeTypeGlyphRenderer::~TFreeTypeGlyphRenderer() = default;
 
-void TFreeTypeGlyphRenderer::TextOut(TSurface& target, int x, int y, const TFont& font, std::string_view text,
-    const TRect& clip)
+void TFreeTypeGlyphRenderer::TextOut(
+    TSurface& target, int x, int y, const TFont& font, std::string_view text, const TRect& clip)
 {
     std::lock_guard lock(m_impl->Mutex);
     m_impl->TextOut(target, x, y, font, text, clip);
@@ -522,8 +522,8 @@ void TFreeTypeGlyphRenderer::TextOut(TSurface& target, int x, int y, const TFont
 std::string TFreeTypeGlyphRenderer::ResolvedFile(const TFont& font)
 {
     std::lock_guard lock(m_impl->Mutex);
-    const TResolved resolved = m_impl->Resolve(font.Name, font.Style.Contains(TFontStyle::fsBold),
-        font.Style.Contains(TFontStyle::fsItalic));
+    const TResolved resolved =
+        m_impl->Resolve(font.Name, font.Style.Contains(TFontStyle::fsBold), font.Style.Contains(TFontStyle::fsItalic));
     return resolved.Face ? resolved.Face->File : std::string();
 }
 

@@ -16,8 +16,7 @@ public:
     TFreeTypeGlyphRenderer();
     ~TFreeTypeGlyphRenderer() override;
 
-    void TextOut(TSurface& target, int x, int y, const TFont& font, std::string_view text,
-        const TRect& clip) override;
+    void TextOut(TSurface& target, int x, int y, const TFont& font, std::string_view text, const TRect& clip) override;
     TSize TextExtent(const TFont& font, std::string_view text) override;
 
     // The file of the face that a font name resolves to (for tests and docs).

@@ -8,20 +8,20 @@ namespace Tarvex {
 
 namespace {
 
-    // Module handles look like load addresses: 64 KiB apart, never 0.
-    constexpr Win32::HMODULE FirstModule = 0x10000000;
-    constexpr Win32::HMODULE ModuleStep = 0x10000;
-    constexpr Win32::FARPROC FirstEntryOffset = 0x1000;
-    constexpr Win32::FARPROC EntryStep = 0x10;
+// Module handles look like load addresses: 64 KiB apart, never 0.
+constexpr Win32::HMODULE FirstModule = 0x10000000;
+constexpr Win32::HMODULE ModuleStep = 0x10000;
+constexpr Win32::FARPROC FirstEntryOffset = 0x1000;
+constexpr Win32::FARPROC EntryStep = 0x10;
 
-    constexpr std::string_view ExportNames[] = { "VerifyScreenSavePwd", "PwdChangePasswordA" };
+constexpr std::string_view ExportNames[] = { "VerifyScreenSavePwd", "PwdChangePasswordA" };
 
-    bool SamePath(std::string_view a, std::string_view b)
-    {
-        return std::ranges::equal(a, b, [](char x, char y) {
-            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-        });
-    }
+bool SamePath(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
 
 } // namespace
 
@@ -129,8 +129,8 @@ TFakeLibrary& THeadlessLibraries::LoadedEntry(Win32::FARPROC entry, TExport expe
     TFakeLibrary* library = LoadedModule(entry - offset);
     const auto wanted = static_cast<Win32::FARPROC>(expected);
     if (!library || offset != FirstEntryOffset + wanted * EntryStep || !library->Exports(ExportNames[wanted]))
-        throw std::logic_error("call through " + std::string(ExportNames[wanted])
-            + " entry that no loaded library exports");
+        throw std::logic_error(
+            "call through " + std::string(ExportNames[wanted]) + " entry that no loaded library exports");
     return *library;
 }
 

@@ -24,7 +24,10 @@ struct TPasswordChangeCall {
 // it is given, with scripted answers, and counting its loads and frees.
 class TFakeLibrary {
 public:
-    explicit TFakeLibrary(std::string path) : m_path(std::move(path)) { }
+    explicit TFakeLibrary(std::string path)
+        : m_path(std::move(path))
+    {
+    }
 
     const std::string& Path() const { return m_path; }
 

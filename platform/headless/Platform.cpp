@@ -18,9 +18,6 @@ THeadlessPlatform::THeadlessPlatform(TRegistryStore& registry, TRandom& random, 
 
 THeadlessPlatform::~THeadlessPlatform() = default;
 
-TGlyphRenderer& THeadlessPlatform::Glyphs()
-{
-    return *m_glyphs;
-}
+TGlyphRenderer& THeadlessPlatform::Glyphs() { return *m_glyphs; }
 
 } // namespace Tarvex

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/core/MainThreadQueue.h"
-#include "platform/ui/Platform.h"
 #include "platform/headless/Dialogs.h"
 #include "platform/headless/Screen.h"
 #include "platform/headless/WindowSystem.h"
+#include "platform/ui/Platform.h"
 
 #include <memory>
 

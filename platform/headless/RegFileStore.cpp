@@ -16,7 +16,10 @@ namespace {
 // An open file descriptor, closed when it goes.
 class TFileDescriptor {
 public:
-    explicit TFileDescriptor(int fd) : m_fd(fd) { }
+    explicit TFileDescriptor(int fd)
+        : m_fd(fd)
+    {
+    }
     TFileDescriptor(const TFileDescriptor&) = delete;
     TFileDescriptor& operator=(const TFileDescriptor&) = delete;
     ~TFileDescriptor() { Close(); }
@@ -39,7 +42,10 @@ private:
 // A file that is removed when it goes, unless it was kept.
 class TTemporaryFile {
 public:
-    explicit TTemporaryFile(std::filesystem::path path) : m_path(std::move(path)) { }
+    explicit TTemporaryFile(std::filesystem::path path)
+        : m_path(std::move(path))
+    {
+    }
     TTemporaryFile(const TTemporaryFile&) = delete;
     TTemporaryFile& operator=(const TTemporaryFile&) = delete;
     ~TTemporaryFile()

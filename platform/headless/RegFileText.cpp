@@ -264,8 +264,8 @@ private:
         value.Type = TRegDataType::rdBinary;
         if (rest.starts_with('(')) {
             const std::size_t close = rest.find(')');
-            const std::optional<std::uint32_t> type
-                = close == std::string_view::npos ? std::nullopt : ParseHex(rest.substr(1, close - 1), 8);
+            const std::optional<std::uint32_t> type =
+                close == std::string_view::npos ? std::nullopt : ParseHex(rest.substr(1, close - 1), 8);
             if (!type)
                 return Fail("bad value kind in hex(...)");
             value.Type = static_cast<TRegDataType>(*type);

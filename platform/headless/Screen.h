@@ -13,10 +13,18 @@ namespace Tarvex {
 // listed on first request, or a list a test sets.
 class THeadlessScreen final : public TScreen {
 public:
-    THeadlessScreen(int width, int height) : m_width(width), m_height(height) { }
+    THeadlessScreen(int width, int height)
+        : m_width(width)
+        , m_height(height)
+    {
+    }
     int Width() const override { return m_width; }
     int Height() const override { return m_height; }
-    void SetSize(int width, int height) { m_width = width; m_height = height; }
+    void SetSize(int width, int height)
+    {
+        m_width = width;
+        m_height = height;
+    }
 
     std::vector<std::string> Fonts() const override;
     void SetFonts(std::vector<std::string> fonts);

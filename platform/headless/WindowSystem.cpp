@@ -16,59 +16,63 @@ using namespace Win32;
 
 namespace {
 
-    // Which window system is calling a window procedure on this thread. A
-    // static procedure gets only a handle; on the system the calls it makes
-    // find the window's thread by themselves, and this is the stand-in for
-    // that. It is set only for the length of one call, by DeliveryScope.
-    thread_local THeadlessWindowSystem* tDelivering = nullptr;
+// Which window system is calling a window procedure on this thread. A
+// static procedure gets only a handle; on the system the calls it makes
+// find the window's thread by themselves, and this is the stand-in for
+// that. It is set only for the length of one call, by DeliveryScope.
+thread_local THeadlessWindowSystem* tDelivering = nullptr;
 
-    class TDeliveryScope {
-    public:
-        explicit TDeliveryScope(THeadlessWindowSystem* system) : m_previous(tDelivering) { tDelivering = system; }
-        TDeliveryScope(const TDeliveryScope&) = delete;
-        TDeliveryScope& operator=(const TDeliveryScope&) = delete;
-        ~TDeliveryScope() { tDelivering = m_previous; }
-
-    private:
-        THeadlessWindowSystem* m_previous;
-    };
-
-    std::string Hex(std::uintptr_t value)
+class TDeliveryScope {
+public:
+    explicit TDeliveryScope(THeadlessWindowSystem* system)
+        : m_previous(tDelivering)
     {
-        char text[2 + 2 * sizeof value + 1];
-        std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(value));
-        return text;
+        tDelivering = system;
     }
+    TDeliveryScope(const TDeliveryScope&) = delete;
+    TDeliveryScope& operator=(const TDeliveryScope&) = delete;
+    ~TDeliveryScope() { tDelivering = m_previous; }
 
-    std::string Hex(std::intptr_t value) { return Hex(static_cast<std::uintptr_t>(value)); }
+private:
+    THeadlessWindowSystem* m_previous;
+};
 
-    std::string Text(const char* text) { return text ? "\"" + std::string(text) + "\"" : "nullptr"; }
-    std::string Text(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Hex(std::uintptr_t value)
+{
+    char text[2 + 2 * sizeof value + 1];
+    std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(value));
+    return text;
+}
 
-    std::string IndexName(int index)
-    {
-        switch (index) {
-        case GWL_WNDPROC:
-            return "GWL_WNDPROC";
-        case GWL_STYLE:
-            return "GWL_STYLE";
-        case GWL_EXSTYLE:
-            return "GWL_EXSTYLE";
-        }
-        return std::to_string(index);
+std::string Hex(std::intptr_t value) { return Hex(static_cast<std::uintptr_t>(value)); }
+
+std::string Text(const char* text) { return text ? "\"" + std::string(text) + "\"" : "nullptr"; }
+std::string Text(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string IndexName(int index)
+{
+    switch (index) {
+    case GWL_WNDPROC:
+        return "GWL_WNDPROC";
+    case GWL_STYLE:
+        return "GWL_STYLE";
+    case GWL_EXSTYLE:
+        return "GWL_EXSTYLE";
     }
+    return std::to_string(index);
+}
 
-    std::string MessageText(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        return Hex(window) + ", " + Hex(std::uintptr_t { message }) + ", " + Hex(wParam) + ", " + Hex(lParam);
-    }
+std::string MessageText(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return Hex(window) + ", " + Hex(std::uintptr_t { message }) + ", " + Hex(wParam) + ", " + Hex(lParam);
+}
 
-    bool SameText(std::string_view a, std::string_view b)
-    {
-        return std::ranges::equal(a, b, [](char x, char y) {
-            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-        });
-    }
+bool SameText(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
 
 } // namespace
 
@@ -79,10 +83,7 @@ bool TPropertyNameLess::operator()(const std::string& a, const std::string& b) c
     });
 }
 
-TWin32Api* TWin32Api::Delivering()
-{
-    return tDelivering;
-}
+TWin32Api* TWin32Api::Delivering() { return tDelivering; }
 
 // ---- windows ---------------------------------------------------------------
 
@@ -134,10 +135,7 @@ HWND THeadlessWindowSystem::AddWindow(THeadlessWindowSpec shape)
         .Procedure = &DefaultWindowProc });
 }
 
-void THeadlessWindowSystem::DestroyWindow(HWND window)
-{
-    Destroy(window);
-}
+void THeadlessWindowSystem::DestroyWindow(HWND window) { Destroy(window); }
 
 std::optional<THeadlessWindow> THeadlessWindowSystem::Window(HWND window) const
 {
@@ -154,8 +152,8 @@ std::vector<HWND> THeadlessWindowSystem::TaskbarButtons() const
 {
     std::vector<HWND> buttons;
     for (const auto& [handle, record] : m_windows) {
-        const bool listed = (record.ExStyle & WS_EX_APPWINDOW) != 0
-            || (record.Owner == 0 && (record.ExStyle & WS_EX_TOOLWINDOW) == 0);
+        const bool listed =
+            (record.ExStyle & WS_EX_APPWINDOW) != 0 || (record.Owner == 0 && (record.ExStyle & WS_EX_TOOLWINDOW) == 0);
         if (record.Visible() && record.Parent == 0 && listed)
             buttons.push_back(handle);
     }
@@ -290,8 +288,8 @@ HWND THeadlessWindowSystem::SetParent(HWND child, HWND parent)
     return std::exchange(record->Parent, parent);
 }
 
-LRESULT THeadlessWindowSystem::CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wParam,
-    LPARAM lParam)
+LRESULT THeadlessWindowSystem::CallWindowProcA(
+    WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Log("CallWindowProcA(" + MessageText(window, message, wParam, lParam) + ")");
     if (!procedure)
@@ -362,8 +360,8 @@ int THeadlessWindowSystem::ShowCursor(BOOL show)
 
 BOOL THeadlessWindowSystem::SystemParametersInfoA(UINT action, UINT param, void* value, UINT winIni)
 {
-    Log("SystemParametersInfoA(" + std::to_string(action) + ", " + std::to_string(param) + ", "
-        + std::to_string(winIni) + ")");
+    Log("SystemParametersInfoA(" + std::to_string(action) + ", " + std::to_string(param) + ", " + std::to_string(winIni)
+        + ")");
     if (action != SPI_SETSCREENSAVERRUNNING)
         return 0;
     const BOOL previous = m_screenSaverRunning ? 1 : 0;
@@ -409,8 +407,8 @@ BOOL THeadlessWindowSystem::CallVerifyScreenSavePwd(FARPROC entry, HWND parent)
     return m_libraries.CallVerifyScreenSavePwd(entry, parent);
 }
 
-std::uint32_t THeadlessWindowSystem::CallPwdChangePasswordA(FARPROC entry, const char* provider, HWND parent,
-    std::uint32_t reserved1, std::uint32_t reserved2)
+std::uint32_t THeadlessWindowSystem::CallPwdChangePasswordA(
+    FARPROC entry, const char* provider, HWND parent, std::uint32_t reserved1, std::uint32_t reserved2)
 {
     Log("PwdChangePasswordA(" + Text(provider) + ", " + Hex(parent) + ", " + std::to_string(reserved1) + ", "
         + std::to_string(reserved2) + ")");
@@ -439,10 +437,7 @@ LRESULT THeadlessWindowSystem::FormWindowProc(HWND window, UINT message, WPARAM 
     return static_cast<TForm*>(it->second)->WndProc(message, wParam, lParam);
 }
 
-LRESULT THeadlessWindowSystem::DefaultWindowProc(HWND, UINT, WPARAM, LPARAM)
-{
-    return 0;
-}
+LRESULT THeadlessWindowSystem::DefaultWindowProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
 LRESULT THeadlessWindowSystem::ApplicationWindowProc(HWND, UINT message, WPARAM, LPARAM)
 {

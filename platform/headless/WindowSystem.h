@@ -15,11 +15,11 @@
 // While it calls a window procedure (a message sent or dispatched, or
 // CallWindowProcA), TWin32Api::Delivering() on that thread gives it.
 
-#include "platform/ui/Events.h"
-#include "platform/ui/Form.h"
 #include "platform/core/HandOffBell.h"
 #include "platform/core/Win32Api.h"
 #include "platform/headless/Libraries.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/Form.h"
 
 #include <cstdint>
 #include <deque>
@@ -88,7 +88,10 @@ public:
     // window event is handled; its procedure runs the hand-offs.
     static constexpr Win32::UINT HandOffMessage = Win32::WM_APP;
 
-    explicit THeadlessWindowSystem(const TScreen& screen) : m_screen(screen) { }
+    explicit THeadlessWindowSystem(const TScreen& screen)
+        : m_screen(screen)
+    {
+    }
     THeadlessWindowSystem(const THeadlessWindowSystem&) = delete;
     THeadlessWindowSystem& operator=(const THeadlessWindowSystem&) = delete;
 
@@ -104,8 +107,8 @@ public:
     Win32::HWND SetParent(Win32::HWND child, Win32::HWND parent) override;
     Win32::LRESULT CallWindowProcA(Win32::WNDPROC procedure, Win32::HWND window, Win32::UINT message,
         Win32::WPARAM wParam, Win32::LPARAM lParam) override;
-    Win32::BOOL PostMessageA(Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam,
-        Win32::LPARAM lParam) override;
+    Win32::BOOL PostMessageA(
+        Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam, Win32::LPARAM lParam) override;
     Win32::BOOL SetPropA(Win32::HWND window, const char* name, void* data) override;
     void* GetPropA(Win32::HWND window, const char* name) override;
     void* RemovePropA(Win32::HWND window, const char* name) override;
@@ -216,12 +219,12 @@ private:
     };
     using TEvent = std::variant<THeadlessMessage, TInput>;
 
-    static Win32::LRESULT FormWindowProc(Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam,
-        Win32::LPARAM lParam);
-    static Win32::LRESULT DefaultWindowProc(Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam,
-        Win32::LPARAM lParam);
-    static Win32::LRESULT ApplicationWindowProc(Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam,
-        Win32::LPARAM lParam);
+    static Win32::LRESULT FormWindowProc(
+        Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam, Win32::LPARAM lParam);
+    static Win32::LRESULT DefaultWindowProc(
+        Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam, Win32::LPARAM lParam);
+    static Win32::LRESULT ApplicationWindowProc(
+        Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam, Win32::LPARAM lParam);
 
     THeadlessWindow* Find(Win32::HWND window);
     const THeadlessWindow* Find(Win32::HWND window) const;

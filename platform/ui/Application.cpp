@@ -1,8 +1,8 @@
 #include "platform/ui/Application.h"
 
+#include "platform/core/MainThreadQueue.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
-#include "platform/core/MainThreadQueue.h"
 #include "platform/ui/Platform.h"
 
 namespace Tarvex {

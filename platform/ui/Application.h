@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/Component.h"
 #include "platform/core/Win32Api.h"
+#include "platform/ui/Component.h"
 
 #include <exception>
 #include <functional>

@@ -8,7 +8,11 @@ namespace Tarvex {
 // a Default button by Enter unless another button has the focus.
 class TButton : public TWinControl {
 public:
-    explicit TButton(TComponent* owner) : TWinControl(owner) { SetTabStop(true); }
+    explicit TButton(TComponent* owner)
+        : TWinControl(owner)
+    {
+        SetTabStop(true);
+    }
     bool Cancel() const { return m_cancel; }
     void SetCancel(bool cancel) { m_cancel = cancel; }
     bool Default() const { return m_default; }

@@ -17,7 +17,11 @@ enum class TComboBoxStyle { csDropDown, csSimple, csDropDownList };
 // the text stays as given.
 class TComboBox : public TWinControl {
 public:
-    explicit TComboBox(TComponent* owner) : TWinControl(owner) { SetTabStop(true); }
+    explicit TComboBox(TComponent* owner)
+        : TWinControl(owner)
+    {
+        SetTabStop(true);
+    }
 
     TComboBoxStyle Style() const { return m_style; }
     void SetStyle(TComboBoxStyle style);

@@ -58,10 +58,7 @@ void TComponent::DestroyComponents()
     }
 }
 
-void TComponent::Insert(TComponent* component)
-{
-    m_components.push_back(component);
-}
+void TComponent::Insert(TComponent* component) { m_components.push_back(component); }
 
 void TComponent::Remove(TComponent* component)
 {

@@ -29,10 +29,7 @@ TControl::TControl(TComponent* owner)
 }
 
 // No peer is told: it must not see a control that is half destroyed.
-TControl::~TControl()
-{
-    LeaveParent();
-}
+TControl::~TControl() { LeaveParent(); }
 
 void TControl::LeaveParent()
 {
@@ -170,8 +167,7 @@ void TControl::ChangeScale(int m, int d)
 {
     if (d == 0)
         return;
-    SetBounds(ScaleValue(Left(), m, d), ScaleValue(Top(), m, d), ScaleValue(Width(), m, d),
-        ScaleValue(Height(), m, d));
+    SetBounds(ScaleValue(Left(), m, d), ScaleValue(Top(), m, d), ScaleValue(Width(), m, d), ScaleValue(Height(), m, d));
     if (!m_parentFont) {
         m_font.Size = std::max(1, ScaleValue(m_font.Size, m, d));
         FontChanged();
@@ -179,10 +175,7 @@ void TControl::ChangeScale(int m, int d)
     }
 }
 
-void TControl::Click()
-{
-    Fire(OnClick, *this);
-}
+void TControl::Click() { Fire(OnClick, *this); }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
@@ -194,10 +187,7 @@ void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
     Fire(OnMouseUp, *this, button, shift, x, y);
 }
 
-void TControl::MouseMove(TShiftState shift, int x, int y)
-{
-    Fire(OnMouseMove, *this, shift, x, y);
-}
+void TControl::MouseMove(TShiftState shift, int x, int y) { Fire(OnMouseMove, *this, shift, x, y); }
 
 void TControl::Changed()
 {

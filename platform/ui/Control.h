@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/gfx/Color.h"
-#include "platform/ui/Component.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Rect.h"
+#include "platform/ui/Component.h"
 
 #include <string>
 #include <vector>

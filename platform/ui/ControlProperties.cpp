@@ -11,10 +11,7 @@ namespace {
 // A resource gives the font's height in pixels (negative for the em
 // height, positive for the cell height; both are taken as the em height);
 // we keep points at 96 dots per inch.
-int PointsFromPixelHeight(int height)
-{
-    return std::max(1, (std::abs(height) * 72 + 48) / 96);
-}
+int PointsFromPixelHeight(int height) { return std::max(1, (std::abs(height) * 72 + 48) / 96); }
 
 TFontStyles FontStylesValue(const TResourceProperty& property)
 {
@@ -77,15 +74,16 @@ bool TControl::ReadProperty(const TResourceProperty& property, TReaderContext& c
     else if (ReadFontProperty(*this, property)) {
         FontChanged();
         Changed();
-    }
-    else if (PropertyIs(property, "ParentFont"))
+    } else if (PropertyIs(property, "ParentFont"))
         SetParentFont(BoolValue(property));
     else if (PropertyIs(property, "TabOrder"))
         SetTabOrder(IntValue(property));
     else if (PropertyIs(property, "TabStop"))
         SetTabStop(BoolValue(property));
     else if (PropertyIs(property, "Cursor"))
-        SetCursor(EnumValue<TCursor>(property, { { "crDefault", TCursor::crDefault }, { "crHandPoint", TCursor::crHandPoint }, { "crNone", TCursor::crNone } }));
+        SetCursor(EnumValue<TCursor>(property,
+            { { "crDefault", TCursor::crDefault }, { "crHandPoint", TCursor::crHandPoint },
+                { "crNone", TCursor::crNone } }));
     else if (PropertyIs(property, "OnClick"))
         OnClick = context.Handler<TNotifyEvent>(IdentifierValue(property));
     else if (PropertyIs(property, "OnMouseDown"))

@@ -8,9 +8,17 @@ namespace Tarvex {
 
 class TEdit : public TWinControl {
 public:
-    explicit TEdit(TComponent* owner) : TWinControl(owner) { SetTabStop(true); }
+    explicit TEdit(TComponent* owner)
+        : TWinControl(owner)
+    {
+        SetTabStop(true);
+    }
     const std::string& Text() const { return m_text; }
-    void SetText(std::string text) { m_text = std::move(text); Changed(); }
+    void SetText(std::string text)
+    {
+        m_text = std::move(text);
+        Changed();
+    }
     // Text, and the control's own.
     bool ReadProperty(const TResourceProperty& property, TReaderContext& context) override;
 

@@ -51,10 +51,7 @@ void TForm::SetWindowState(TWindowState state)
     Changed();
 }
 
-TRect TForm::NormalBounds() const
-{
-    return m_windowState == TWindowState::wsNormal ? BoundsRect() : m_restoreBounds;
-}
+TRect TForm::NormalBounds() const { return m_windowState == TWindowState::wsNormal ? BoundsRect() : m_restoreBounds; }
 
 void TForm::PlaceMaximized()
 {
@@ -86,25 +83,13 @@ void TForm::SetPosition(TPosition position)
     Changed();
 }
 
-int TForm::ClientWidth() const
-{
-    return std::max(0, Width() - m_host.FrameExtent(m_borderStyle).Width);
-}
+int TForm::ClientWidth() const { return std::max(0, Width() - m_host.FrameExtent(m_borderStyle).Width); }
 
-int TForm::ClientHeight() const
-{
-    return std::max(0, Height() - m_host.FrameExtent(m_borderStyle).Height);
-}
+int TForm::ClientHeight() const { return std::max(0, Height() - m_host.FrameExtent(m_borderStyle).Height); }
 
-void TForm::SetClientWidth(int width)
-{
-    SetWidth(width + m_host.FrameExtent(m_borderStyle).Width);
-}
+void TForm::SetClientWidth(int width) { SetWidth(width + m_host.FrameExtent(m_borderStyle).Width); }
 
-void TForm::SetClientHeight(int height)
-{
-    SetHeight(height + m_host.FrameExtent(m_borderStyle).Height);
-}
+void TForm::SetClientHeight(int height) { SetHeight(height + m_host.FrameExtent(m_borderStyle).Height); }
 
 void TForm::SetWidth(int width)
 {
@@ -181,15 +166,9 @@ void TForm::SetVisible(bool visible)
         HideForm();
 }
 
-void TForm::DoCreate()
-{
-    Fire(OnCreate, *this);
-}
+void TForm::DoCreate() { Fire(OnCreate, *this); }
 
-std::intptr_t TForm::WndProc(std::uint32_t, std::uintptr_t, std::intptr_t)
-{
-    return 0;
-}
+std::intptr_t TForm::WndProc(std::uint32_t, std::uintptr_t, std::intptr_t) { return 0; }
 
 void TForm::Guarded(const std::function<void()>& call)
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/gfx/Bitmap.h"
-#include "platform/ui/Control.h"
 #include "platform/core/Win32Api.h"
 #include "platform/core/WindowHandle.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/ui/Control.h"
 
 #include <cstdint>
 #include <functional>

@@ -204,10 +204,7 @@ bool TForm::DialogKey(std::uint16_t key, TShiftState shift)
     }
 }
 
-void TForm::SetActiveControl(TWinControl* control)
-{
-    m_activeControl = control;
-}
+void TForm::SetActiveControl(TWinControl* control) { m_activeControl = control; }
 
 void TForm::CollectTabStops(const TWinControl& container, std::vector<TWinControl*>& stops) const
 {

@@ -14,7 +14,8 @@ bool TForm::ReadProperty(const TResourceProperty& property, TReaderContext& cont
         SetBorderStyle(EnumValue<TFormBorderStyle>(property,
             { { "bsNone", TFormBorderStyle::bsNone }, { "bsSingle", TFormBorderStyle::bsSingle },
                 { "bsSizeable", TFormBorderStyle::bsSizeable }, { "bsDialog", TFormBorderStyle::bsDialog },
-                { "bsToolWindow", TFormBorderStyle::bsToolWindow }, { "bsSizeToolWin", TFormBorderStyle::bsSizeToolWin } }));
+                { "bsToolWindow", TFormBorderStyle::bsToolWindow },
+                { "bsSizeToolWin", TFormBorderStyle::bsSizeToolWin } }));
     else if (PropertyIs(property, "FormStyle"))
         SetFormStyle(EnumValue<TFormStyle>(property,
             { { "fsNormal", TFormStyle::fsNormal }, { "fsMDIChild", TFormStyle::fsMDIChild },
@@ -22,8 +23,9 @@ bool TForm::ReadProperty(const TResourceProperty& property, TReaderContext& cont
     else if (PropertyIs(property, "Position"))
         SetPosition(EnumValue<TPosition>(property,
             { { "poDesigned", TPosition::poDesigned }, { "poDefault", TPosition::poDefault },
-                { "poDefaultPosOnly", TPosition::poDefaultPosOnly }, { "poDefaultSizeOnly", TPosition::poDefaultSizeOnly },
-                { "poScreenCenter", TPosition::poScreenCenter }, { "poDesktopCenter", TPosition::poDesktopCenter } }));
+                { "poDefaultPosOnly", TPosition::poDefaultPosOnly },
+                { "poDefaultSizeOnly", TPosition::poDefaultSizeOnly }, { "poScreenCenter", TPosition::poScreenCenter },
+                { "poDesktopCenter", TPosition::poDesktopCenter } }));
     else if (PropertyIs(property, "KeyPreview"))
         SetKeyPreview(BoolValue(property));
     else if (PropertyIs(property, "ClientWidth"))

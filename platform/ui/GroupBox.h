@@ -7,7 +7,10 @@ namespace Tarvex {
 // A framed group of controls with a caption in its top edge.
 class TGroupBox : public TWinControl {
 public:
-    explicit TGroupBox(TComponent* owner) : TWinControl(owner) { }
+    explicit TGroupBox(TComponent* owner)
+        : TWinControl(owner)
+    {
+    }
 };
 
 } // namespace Tarvex

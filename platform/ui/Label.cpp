@@ -1,8 +1,8 @@
 #include "platform/ui/Label.h"
 
+#include "platform/gfx/TextBlock.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/resource/ResourceValues.h"
-#include "platform/gfx/TextBlock.h"
 
 #include <optional>
 

@@ -15,9 +15,16 @@ class TGlyphRenderer;
 // size.
 class TLabel : public TControl {
 public:
-    explicit TLabel(TComponent* owner) : TControl(owner) { }
+    explicit TLabel(TComponent* owner)
+        : TControl(owner)
+    {
+    }
     TAlignment Alignment() const { return m_alignment; }
-    void SetAlignment(TAlignment alignment) { m_alignment = alignment; Changed(); }
+    void SetAlignment(TAlignment alignment)
+    {
+        m_alignment = alignment;
+        Changed();
+    }
     bool WordWrap() const { return m_wordWrap; }
     void SetWordWrap(bool wordWrap);
     bool AutoSize() const { return m_autoSize; }

@@ -22,10 +22,7 @@ void TTrackBar::SetMax(int max)
     MoveTo(m_position);
 }
 
-void TTrackBar::SetPosition(int position)
-{
-    MoveTo(position);
-}
+void TTrackBar::SetPosition(int position) { MoveTo(position); }
 
 void TTrackBar::MoveTo(int position)
 {

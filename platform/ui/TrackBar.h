@@ -13,7 +13,11 @@ enum class TTickMark { tmBottomRight, tmTopLeft, tmBoth };
 // quiet: the controls its handler touches may not exist yet.
 class TTrackBar : public TWinControl {
 public:
-    explicit TTrackBar(TComponent* owner) : TWinControl(owner) { SetTabStop(true); }
+    explicit TTrackBar(TComponent* owner)
+        : TWinControl(owner)
+    {
+        SetTabStop(true);
+    }
 
     int Min() const { return m_min; }
     int Max() const { return m_max; }

@@ -18,8 +18,8 @@ TWinControl::~TWinControl()
 std::vector<TControl*> TWinControl::TabOrderList() const
 {
     std::vector<TControl*> list = m_controls;
-    std::stable_sort(list.begin(), list.end(),
-        [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    std::stable_sort(
+        list.begin(), list.end(), [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
     return list;
 }
 
@@ -51,10 +51,7 @@ void TWinControl::FontChanged()
     }
 }
 
-void TWinControl::InsertControl(TControl* control)
-{
-    m_controls.push_back(control);
-}
+void TWinControl::InsertControl(TControl* control) { m_controls.push_back(control); }
 
 void TWinControl::RemoveControl(TControl* control)
 {

@@ -8,18 +8,15 @@ namespace Tarvex {
 
 namespace {
 
-    void Box(std::string_view text, const char* caption, UINT icon)
-    {
-        const std::string message(text);
-        MessageBoxA(GetActiveWindow(), message.c_str(), caption, MB_OK | icon);
-    }
+void Box(std::string_view text, const char* caption, UINT icon)
+{
+    const std::string message(text);
+    MessageBoxA(GetActiveWindow(), message.c_str(), caption, MB_OK | icon);
+}
 
 } // namespace
 
-void TWin32Dialogs::ShowInformation(std::string_view text)
-{
-    Box(text, "Information", MB_ICONINFORMATION);
-}
+void TWin32Dialogs::ShowInformation(std::string_view text) { Box(text, "Information", MB_ICONINFORMATION); }
 
 void TWin32Dialogs::ShowError(std::string_view text)
 {

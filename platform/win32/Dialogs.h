@@ -12,7 +12,10 @@ class TWin32FormHost;
 // report is.
 class TWin32Dialogs final : public TDialogs {
 public:
-    explicit TWin32Dialogs(const TWin32FormHost& forms) : m_forms(forms) { }
+    explicit TWin32Dialogs(const TWin32FormHost& forms)
+        : m_forms(forms)
+    {
+    }
 
     void ShowInformation(std::string_view text) override;
     void ShowError(std::string_view text) override;

@@ -10,26 +10,26 @@ namespace Tarvex {
 
 namespace {
 
-    HWND Window(Win32::HWND window) { return reinterpret_cast<HWND>(window); }
+HWND Window(Win32::HWND window) { return reinterpret_cast<HWND>(window); }
 
-    // Registered once per host. A class that some other host of this
-    // program registered already is used as it is, and left to that host.
-    TWindowClass RegisterWindowClass(const char* name, WNDPROC procedure, UINT extraStyle = 0)
-    {
-        const HINSTANCE instance = GetModuleHandleA(nullptr);
-        WNDCLASSEXA windowClass {};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.style = CS_HREDRAW | CS_VREDRAW | extraStyle;
-        windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = instance;
-        // The program's icon, when it has one; the system's otherwise.
-        windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
-        windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = name;
-        return TWindowClass(RegisterClassExA(&windowClass));
-    }
+// Registered once per host. A class that some other host of this
+// program registered already is used as it is, and left to that host.
+TWindowClass RegisterWindowClass(const char* name, WNDPROC procedure, UINT extraStyle = 0)
+{
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSEXA windowClass {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_HREDRAW | CS_VREDRAW | extraStyle;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    // The program's icon, when it has one; the system's otherwise.
+    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = name;
+    return TWindowClass(RegisterClassExA(&windowClass));
+}
 
-    constexpr const char* HostProperty = "TarvexFormHost";
+constexpr const char* HostProperty = "TarvexFormHost";
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/Form.h"
 #include "platform/core/HandOffBell.h"
+#include "platform/ui/Form.h"
 #include "platform/win32/WinHandle.h"
 
 #include <atomic>

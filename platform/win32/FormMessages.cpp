@@ -1,9 +1,9 @@
 #include "platform/win32/FormWindow.h"
 
 #include "platform/ui/Application.h"
+#include "platform/win32/SurfacePainter.h"
 #include "platform/win32/peers/ControlPeers.h"
 #include "platform/win32/peers/PeerKeys.h"
-#include "platform/win32/SurfacePainter.h"
 
 #include <algorithm>
 #include <exception>
@@ -12,23 +12,23 @@ namespace Tarvex {
 
 namespace {
 
-    TShiftState MouseShift(WPARAM keys)
-    {
-        TShiftState shift = 0;
-        if (keys & MK_SHIFT)
-            shift |= ssShift;
-        if (keys & MK_CONTROL)
-            shift |= ssCtrl;
-        if (GetKeyState(VK_MENU) < 0)
-            shift |= ssAlt;
-        if (keys & MK_LBUTTON)
-            shift |= ssLeft;
-        if (keys & MK_RBUTTON)
-            shift |= ssRight;
-        if (keys & MK_MBUTTON)
-            shift |= ssMiddle;
-        return shift;
-    }
+TShiftState MouseShift(WPARAM keys)
+{
+    TShiftState shift = 0;
+    if (keys & MK_SHIFT)
+        shift |= ssShift;
+    if (keys & MK_CONTROL)
+        shift |= ssCtrl;
+    if (GetKeyState(VK_MENU) < 0)
+        shift |= ssAlt;
+    if (keys & MK_LBUTTON)
+        shift |= ssLeft;
+    if (keys & MK_RBUTTON)
+        shift |= ssRight;
+    if (keys & MK_MBUTTON)
+        shift |= ssMiddle;
+    return shift;
+}
 
 } // namespace
 

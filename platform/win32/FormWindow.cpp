@@ -2,8 +2,8 @@
 
 #include "platform/core/Exception.h"
 #include "platform/gfx/Surface.h"
-#include "platform/win32/peers/ControlPeers.h"
 #include "platform/win32/SurfacePainter.h"
+#include "platform/win32/peers/ControlPeers.h"
 
 #include <utility>
 
@@ -11,42 +11,46 @@ namespace Tarvex {
 
 namespace {
 
-    constexpr DWORD StateBits = WS_MAXIMIZE | WS_MINIMIZE;
-    // The frame's own bits: the style the border asks for, without the
-    // state and enabled bits, which have calls of their own.
-    constexpr DWORD FrameBits = FormStyleBits & ~(StateBits | WS_DISABLED);
-    constexpr DWORD FrameExBits = FormExStyleBits & ~WS_EX_TOPMOST;
+constexpr DWORD StateBits = WS_MAXIMIZE | WS_MINIMIZE;
+// The frame's own bits: the style the border asks for, without the
+// state and enabled bits, which have calls of their own.
+constexpr DWORD FrameBits = FormStyleBits & ~(StateBits | WS_DISABLED);
+constexpr DWORD FrameExBits = FormExStyleBits & ~WS_EX_TOPMOST;
 
-    class TSyncScope {
-    public:
-        explicit TSyncScope(bool& flag) : m_flag(flag), m_previous(std::exchange(flag, true)) { }
-        TSyncScope(const TSyncScope&) = delete;
-        TSyncScope& operator=(const TSyncScope&) = delete;
-        ~TSyncScope() { m_flag = m_previous; }
-
-    private:
-        bool& m_flag;
-        bool m_previous;
-    };
-
-    // Styles are 32 bits wide whatever the pointer size.
-    DWORD StyleOf(HWND window, int index) { return static_cast<DWORD>(GetWindowLongPtrA(window, index)); }
-
-    void SetStyleBits(HWND window, int index, DWORD mask, DWORD bits)
+class TSyncScope {
+public:
+    explicit TSyncScope(bool& flag)
+        : m_flag(flag)
+        , m_previous(std::exchange(flag, true))
     {
-        SetWindowLongPtrA(window, index, static_cast<LONG_PTR>((StyleOf(window, index) & ~mask) | (bits & mask)));
     }
+    TSyncScope(const TSyncScope&) = delete;
+    TSyncScope& operator=(const TSyncScope&) = delete;
+    ~TSyncScope() { m_flag = m_previous; }
 
-    // The window's outer rectangle where its bounds are measured: on the
-    // screen, or in a parent's client area.
-    TRect OuterRect(HWND window)
-    {
-        RECT rect {};
-        GetWindowRect(window, &rect);
-        if (StyleOf(window, GWL_STYLE) & WS_CHILD)
-            MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
-        return TRect { rect.left, rect.top, rect.right, rect.bottom };
-    }
+private:
+    bool& m_flag;
+    bool m_previous;
+};
+
+// Styles are 32 bits wide whatever the pointer size.
+DWORD StyleOf(HWND window, int index) { return static_cast<DWORD>(GetWindowLongPtrA(window, index)); }
+
+void SetStyleBits(HWND window, int index, DWORD mask, DWORD bits)
+{
+    SetWindowLongPtrA(window, index, static_cast<LONG_PTR>((StyleOf(window, index) & ~mask) | (bits & mask)));
+}
+
+// The window's outer rectangle where its bounds are measured: on the
+// screen, or in a parent's client area.
+TRect OuterRect(HWND window)
+{
+    RECT rect {};
+    GetWindowRect(window, &rect);
+    if (StyleOf(window, GWL_STYLE) & WS_CHILD)
+        MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+    return TRect { rect.left, rect.top, rect.right, rect.bottom };
+}
 
 } // namespace
 
@@ -102,10 +106,7 @@ TFormWindow* TFormWindow::Containing(HWND window)
     return nullptr;
 }
 
-bool TFormWindow::IsChild() const
-{
-    return m_window && (StyleOf(m_window.get(), GWL_STYLE) & WS_CHILD) != 0;
-}
+bool TFormWindow::IsChild() const { return m_window && (StyleOf(m_window.get(), GWL_STYLE) & WS_CHILD) != 0; }
 
 TFormWindow::TPlacement TFormWindow::Desired() const
 {
@@ -175,8 +176,8 @@ void TFormWindow::ApplyFrame(const TPlacement& want, const TPlacement& had)
     if (((style ^ had.Style.Style) & FrameBits) != 0 || ((exStyle ^ had.Style.ExStyle) & FrameExBits) != 0) {
         SetStyleBits(window, GWL_STYLE, FrameBits, style);
         SetStyleBits(window, GWL_EXSTYLE, FrameExBits, exStyle);
-        SetWindowPos(window, nullptr, 0, 0, 0, 0,
-            SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(
+            window, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     // The topmost bit is the z-order's, and only SetWindowPos moves it.
     if (((exStyle ^ had.Style.ExStyle) & WS_EX_TOPMOST) != 0) {
@@ -187,9 +188,10 @@ void TFormWindow::ApplyFrame(const TPlacement& want, const TPlacement& had)
         EnableWindow(window, (style & WS_DISABLED) == 0);
     if (((style ^ had.Style.Style) & StateBits) != 0) {
         if (IsWindowVisible(window)) {
-            ShowWindow(window, (style & WS_MAXIMIZE) != 0 ? SW_SHOWMAXIMIZED
-                    : (style & WS_MINIMIZE) != 0       ? SW_SHOWMINIMIZED
-                                                       : SW_RESTORE);
+            ShowWindow(window,
+                (style & WS_MAXIMIZE) != 0       ? SW_SHOWMAXIMIZED
+                    : (style & WS_MINIMIZE) != 0 ? SW_SHOWMINIMIZED
+                                                 : SW_RESTORE);
         } else {
             // A hidden window takes the state when it is shown (Show); the
             // bits say which until then.
@@ -236,8 +238,8 @@ void TFormWindow::FollowSystem()
     const bool iconic = IsIconic(window) != FALSE;
     if (!IsChild()) {
         const TWindowState state = IsZoomed(window) ? TWindowState::wsMaximized
-            : iconic                               ? TWindowState::wsMinimized
-                                                   : TWindowState::wsNormal;
+            : iconic                                ? TWindowState::wsMinimized
+                                                    : TWindowState::wsNormal;
         if (state != m_form.WindowState())
             m_form.SetWindowState(state);
     }
@@ -282,9 +284,6 @@ void TFormWindow::PresentDamage()
         PaintSurface(dc.get().Dc, surface, RECT { area.Left, area.Top, area.Right, area.Bottom }, m_form.Color());
 }
 
-bool TFormWindow::PreTranslate(const MSG& message)
-{
-    return m_controls && m_controls->PreTranslate(message);
-}
+bool TFormWindow::PreTranslate(const MSG& message) { return m_controls && m_controls->PreTranslate(message); }
 
 } // namespace Tarvex

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/Form.h"
 #include "platform/gfx/Rect.h"
+#include "platform/ui/Form.h"
 #include "platform/win32/FormWindowStyle.h"
 #include "platform/win32/WinHandle.h"
 

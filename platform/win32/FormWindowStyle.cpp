@@ -5,20 +5,14 @@
 namespace Tarvex {
 
 namespace {
-    TFormWindowStyle Narrowed(const TWindowStyles& styles)
-    {
-        return { static_cast<DWORD>(styles.Style), static_cast<DWORD>(styles.ExStyle) };
-    }
+TFormWindowStyle Narrowed(const TWindowStyles& styles)
+{
+    return { static_cast<DWORD>(styles.Style), static_cast<DWORD>(styles.ExStyle) };
+}
 }
 
-TFormWindowStyle BorderWindowStyle(TFormBorderStyle border)
-{
-    return Narrowed(BorderWindowStyles(border));
-}
+TFormWindowStyle BorderWindowStyle(TFormBorderStyle border) { return Narrowed(BorderWindowStyles(border)); }
 
-TFormWindowStyle FormWindowStyle(const TForm& form)
-{
-    return Narrowed(WindowStylesOf(form));
-}
+TFormWindowStyle FormWindowStyle(const TForm& form) { return Narrowed(WindowStylesOf(form)); }
 
 } // namespace Tarvex

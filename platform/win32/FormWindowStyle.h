@@ -20,8 +20,8 @@ TFormWindowStyle BorderWindowStyle(TFormBorderStyle border);
 
 // The bits FormWindowStyle decides; the rest of a window's style (visible,
 // clip children, child) is the system's or another owner's.
-inline constexpr DWORD FormStyleBits = WS_POPUP | WS_OVERLAPPEDWINDOW | WS_DLGFRAME | WS_MAXIMIZE | WS_MINIMIZE
-    | WS_DISABLED;
+inline constexpr DWORD FormStyleBits =
+    WS_POPUP | WS_OVERLAPPEDWINDOW | WS_DLGFRAME | WS_MAXIMIZE | WS_MINIMIZE | WS_DISABLED;
 inline constexpr DWORD FormExStyleBits = WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
 
 } // namespace Tarvex

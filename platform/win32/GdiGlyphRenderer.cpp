@@ -18,42 +18,39 @@ namespace Tarvex {
 
 namespace {
 
-    // What a cached font is looked up by; the ink colour is set per call.
-    struct TFontKey {
-        std::string Name;
-        unsigned Style { 0 };
-        int Size { 0 };
-    };
+// What a cached font is looked up by; the ink colour is set per call.
+struct TFontKey {
+    std::string Name;
+    unsigned Style { 0 };
+    int Size { 0 };
+};
 
-    struct TFontKeyView {
-        std::string_view Name;
-        unsigned Style { 0 };
-        int Size { 0 };
-    };
+struct TFontKeyView {
+    std::string_view Name;
+    unsigned Style { 0 };
+    int Size { 0 };
+};
 
-    auto Tie(const TFontKey& key) { return std::tuple<std::string_view, unsigned, int>(key.Name, key.Style, key.Size); }
-    auto Tie(const TFontKeyView& key) { return std::tuple<std::string_view, unsigned, int>(key.Name, key.Style, key.Size); }
+auto Tie(const TFontKey& key) { return std::tuple<std::string_view, unsigned, int>(key.Name, key.Style, key.Size); }
+auto Tie(const TFontKeyView& key) { return std::tuple<std::string_view, unsigned, int>(key.Name, key.Style, key.Size); }
 
-    // Transparent, so that a lookup needs no copy of the name.
-    struct TFontKeyLess {
-        using is_transparent = void;
-        template <typename A, typename B> bool operator()(const A& a, const B& b) const { return Tie(a) < Tie(b); }
-    };
+// Transparent, so that a lookup needs no copy of the name.
+struct TFontKeyLess {
+    using is_transparent = void;
+    template <typename A, typename B> bool operator()(const A& a, const B& b) const { return Tie(a) < Tie(b); }
+};
 
-    struct TCachedFont {
-        TFontHandle Handle;
-        // How far ink may reach beyond the text's advance box: overhangs,
-        // italic slant, accents above the cell. Only pixels this close are
-        // copied through the DIB.
-        int ReachX { 0 };
-        int ReachY { 0 };
-        int LineHeight { 0 };
-    };
+struct TCachedFont {
+    TFontHandle Handle;
+    // How far ink may reach beyond the text's advance box: overhangs,
+    // italic slant, accents above the cell. Only pixels this close are
+    // copied through the DIB.
+    int ReachX { 0 };
+    int ReachY { 0 };
+    int LineHeight { 0 };
+};
 
-    int Clamped(long long value)
-    {
-        return static_cast<int>(std::clamp<long long>(value, INT_MIN / 2, INT_MAX / 2));
-    }
+int Clamped(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN / 2, INT_MAX / 2)); }
 
 } // namespace
 
@@ -91,8 +88,8 @@ struct TGdiGlyphRenderer::TImpl {
         cached.ReachX = metrics.tmMaxCharWidth + metrics.tmOverhang + metrics.tmHeight;
         cached.ReachY = metrics.tmHeight;
         cached.LineHeight = metrics.tmHeight;
-        const auto inserted
-            = Fonts.emplace(TFontKey { font.Name, font.Style.Bits(), font.Size }, std::move(cached)).first;
+        const auto inserted =
+            Fonts.emplace(TFontKey { font.Name, font.Style.Bits(), font.Size }, std::move(cached)).first;
         return &inserted->second;
     }
 
@@ -220,15 +217,12 @@ TGdiGlyphRenderer::TGdiGlyphRenderer()
 
 TGdiGlyphRenderer::~TGdiGlyphRenderer() = default;
 
-void TGdiGlyphRenderer::TextOut(TSurface& target, int x, int y, const TFont& font, std::string_view text,
-    const TRect& clip)
+void TGdiGlyphRenderer::TextOut(
+    TSurface& target, int x, int y, const TFont& font, std::string_view text, const TRect& clip)
 {
     m_impl->TextOut(target, x, y, font, text, clip);
 }
 
-TSize TGdiGlyphRenderer::TextExtent(const TFont& font, std::string_view text)
-{
-    return m_impl->TextExtent(font, text);
-}
+TSize TGdiGlyphRenderer::TextExtent(const TFont& font, std::string_view text) { return m_impl->TextExtent(font, text); }
 
 } // namespace Tarvex

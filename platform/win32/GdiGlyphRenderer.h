@@ -19,8 +19,7 @@ public:
     TGdiGlyphRenderer();
     ~TGdiGlyphRenderer() override;
 
-    void TextOut(TSurface& target, int x, int y, const TFont& font, std::string_view text,
-        const TRect& clip) override;
+    void TextOut(TSurface& target, int x, int y, const TFont& font, std::string_view text, const TRect& clip) override;
     TSize TextExtent(const TFont& font, std::string_view text) override;
 
 private:

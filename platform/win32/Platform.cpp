@@ -2,9 +2,6 @@
 
 namespace Tarvex {
 
-TWin32Platform::TWin32Platform()
-{
-    m_forms.ServeHandOffs(m_mainThread);
-}
+TWin32Platform::TWin32Platform() { m_forms.ServeHandOffs(m_mainThread); }
 
 } // namespace Tarvex

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/core/MainThreadQueue.h"
-#include "platform/ui/Platform.h"
 #include "platform/core/SeededRandom.h"
-#include "platform/win32/GdiGlyphRenderer.h"
+#include "platform/ui/Platform.h"
 #include "platform/win32/Dialogs.h"
 #include "platform/win32/FormHost.h"
-#include "platform/win32/Win32RegistryStore.h"
+#include "platform/win32/GdiGlyphRenderer.h"
 #include "platform/win32/Screen.h"
+#include "platform/win32/Win32RegistryStore.h"
 
 namespace Tarvex {
 

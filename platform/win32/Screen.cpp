@@ -8,30 +8,24 @@ namespace Tarvex {
 
 namespace {
 
-    int CompareNames(const std::string& a, const std::string& b)
-    {
-        return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()), b.data(),
-                   static_cast<int>(b.size()))
-            - CSTR_EQUAL;
-    }
+int CompareNames(const std::string& a, const std::string& b)
+{
+    return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()), b.data(),
+               static_cast<int>(b.size()))
+        - CSTR_EQUAL;
+}
 
-    int CALLBACK AddFamily(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM names)
-    {
-        reinterpret_cast<std::vector<std::string>*>(names)->emplace_back(font->lfFaceName);
-        return 1;
-    }
+int CALLBACK AddFamily(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM names)
+{
+    reinterpret_cast<std::vector<std::string>*>(names)->emplace_back(font->lfFaceName);
+    return 1;
+}
 
 } // namespace
 
-int TWin32Screen::Width() const
-{
-    return GetSystemMetrics(SM_CXSCREEN);
-}
+int TWin32Screen::Width() const { return GetSystemMetrics(SM_CXSCREEN); }
 
-int TWin32Screen::Height() const
-{
-    return GetSystemMetrics(SM_CYSCREEN);
-}
+int TWin32Screen::Height() const { return GetSystemMetrics(SM_CYSCREEN); }
 
 std::vector<std::string> TWin32Screen::Fonts() const
 {
@@ -45,7 +39,8 @@ std::vector<std::string> TWin32Screen::Fonts() const
     all.lfCharSet = DEFAULT_CHARSET;
     EnumFontFamiliesExA(dc.get(), &all, &AddFamily, reinterpret_cast<LPARAM>(&names), 0);
     std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return CompareNames(a, b) < 0; });
-    names.erase(std::unique(names.begin(), names.end(), [](const auto& a, const auto& b) { return CompareNames(a, b) == 0; }),
+    names.erase(
+        std::unique(names.begin(), names.end(), [](const auto& a, const auto& b) { return CompareNames(a, b) == 0; }),
         names.end());
     return names;
 }

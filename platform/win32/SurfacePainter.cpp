@@ -9,13 +9,13 @@ namespace Tarvex {
 
 namespace {
 
-    void Fill(HDC dc, HBRUSH brush, LONG left, LONG top, LONG right, LONG bottom)
-    {
-        if (right <= left || bottom <= top)
-            return;
-        const RECT rect { left, top, right, bottom };
-        FillRect(dc, &rect, brush);
-    }
+void Fill(HDC dc, HBRUSH brush, LONG left, LONG top, LONG right, LONG bottom)
+{
+    if (right <= left || bottom <= top)
+        return;
+    const RECT rect { left, top, right, bottom };
+    FillRect(dc, &rect, brush);
+}
 
 } // namespace
 
@@ -37,8 +37,8 @@ void PaintSurface(HDC dc, const TSurface& surface, const RECT& area, TColor back
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        StretchDIBits(dc, left, top, right - left, bottom - top, left, 0, right - left, bottom - top,
-            surface.Row(top), &info, DIB_RGB_COLORS, SRCCOPY);
+        StretchDIBits(dc, left, top, right - left, bottom - top, left, 0, right - left, bottom - top, surface.Row(top),
+            &info, DIB_RGB_COLORS, SRCCOPY);
     }
 
     if (area.right <= surface.Width() && area.bottom <= surface.Height())

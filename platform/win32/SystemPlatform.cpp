@@ -4,9 +4,6 @@
 
 namespace Tarvex {
 
-std::unique_ptr<TPlatform> MakeSystemPlatform()
-{
-    return std::make_unique<TWin32Platform>();
-}
+std::unique_ptr<TPlatform> MakeSystemPlatform() { return std::make_unique<TWin32Platform>(); }
 
 } // namespace Tarvex

@@ -14,12 +14,17 @@ namespace Tarvex {
 
 // Owns one handle and gives it back with Release when destroyed or reset.
 // A handle tests false when it is the empty value of its type.
-template <typename THandle, auto Release>
-class TUniqueHandle {
+template <typename THandle, auto Release> class TUniqueHandle {
 public:
     TUniqueHandle() = default;
-    explicit TUniqueHandle(THandle handle) : m_handle(handle) { }
-    TUniqueHandle(TUniqueHandle&& other) noexcept : m_handle(other.release()) { }
+    explicit TUniqueHandle(THandle handle)
+        : m_handle(handle)
+    {
+    }
+    TUniqueHandle(TUniqueHandle&& other) noexcept
+        : m_handle(other.release())
+    {
+    }
     TUniqueHandle& operator=(TUniqueHandle&& other) noexcept
     {
         if (this != &other)
@@ -62,10 +67,10 @@ struct TSelectionHandle {
 };
 
 namespace WinHandleDetail {
-    inline void ReleaseWindowDc(TWindowDcHandle dc) { ReleaseDC(dc.Window, dc.Dc); }
-    inline void Deselect(TSelectionHandle selection) { SelectObject(selection.Dc, selection.Previous); }
-    // Classes belong to the module that registered them: the program's own.
-    inline void UnregisterClassAtom(ATOM atom) { UnregisterClassA(MAKEINTATOM(atom), GetModuleHandleA(nullptr)); }
+inline void ReleaseWindowDc(TWindowDcHandle dc) { ReleaseDC(dc.Window, dc.Dc); }
+inline void Deselect(TSelectionHandle selection) { SelectObject(selection.Dc, selection.Previous); }
+// Classes belong to the module that registered them: the program's own.
+inline void UnregisterClassAtom(ATOM atom) { UnregisterClassA(MAKEINTATOM(atom), GetModuleHandleA(nullptr)); }
 }
 
 using TRegKey = TUniqueHandle<HKEY, &RegCloseKey>;
@@ -84,10 +89,7 @@ using TKernelHandle = TUniqueHandle<HANDLE, &CloseHandle>;
 using TWindow = TUniqueHandle<HWND, &DestroyWindow>;
 using TWindowClass = TUniqueHandle<ATOM, &WinHandleDetail::UnregisterClassAtom>;
 
-inline TWindowDc GetWindowDc(HWND window)
-{
-    return TWindowDc(TWindowDcHandle { window, GetDC(window) });
-}
+inline TWindowDc GetWindowDc(HWND window) { return TWindowDc(TWindowDcHandle { window, GetDC(window) }); }
 
 // Empty when the object cannot be selected (a null or deleted object).
 inline TSelection SelectInto(HDC dc, HGDIOBJ object)

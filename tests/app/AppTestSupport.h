@@ -5,16 +5,16 @@
 // every draw, and a driver that feeds the running program step by step
 // from the message loop's idle turns.
 
-#include "support/RegValues.h"
-#include "support/StoredValues.h"
 #include "app/ComponentLookup.h"
 #include "app/Tarvex.h"
 #include "app/Unit1.h"
-#include "platform/ui/Application.h"
 #include "platform/core/MemoryRegistryStore.h"
 #include "platform/core/SeededRandom.h"
 #include "platform/headless/Platform.h"
+#include "platform/ui/Application.h"
 #include "settings/SettingsRecord.h"
+#include "support/RegValues.h"
+#include "support/StoredValues.h"
 #include "support/Watchdog.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +79,10 @@ private:
 // but the one that made it (every draw belongs on the main thread).
 class TWatchedRandom final : public TRandom {
 public:
-    TWatchedRandom() { m_inner.SetClock([] { return std::uint64_t { 0x7a2e }; }); }
+    TWatchedRandom()
+    {
+        m_inner.SetClock([] { return std::uint64_t { 0x7a2e }; });
+    }
 
     std::int32_t RandomBelow(std::int32_t n) override
     {

@@ -15,7 +15,10 @@ struct TDrop {
     friend bool operator==(const TDrop&, const TDrop&) = default;
     friend std::ostream& operator<<(std::ostream& out, const TDrop& d)
     {
-        return out << "(" << d.Col << "," << d.Row << (d.Kind == Tracer ? ",tracer)" : d.Kind == Eraser ? ",eraser)" : ",?)");
+        return out << "(" << d.Col << "," << d.Row
+                   << (d.Kind == Tracer          ? ",tracer)"
+                              : d.Kind == Eraser ? ",eraser)"
+                                                 : ",?)");
     }
 };
 
@@ -158,8 +161,10 @@ TEST_F(EngineDrops, DropsReachingTheBottomRowAreRemovedAndTheRestMoveOnceInOrder
     };
     const std::vector<TDrop> after { { 1, 6, Tracer }, { 4, 11, Eraser }, { 5, 1, Tracer } };
     const TCase cases[] = {
-        { "ending next to each other", { { 1, 5, Tracer }, { 2, 31, Tracer }, { 3, 31, Eraser }, { 4, 10, Eraser }, { 5, 0, Tracer } } },
-        { "ending first and last", { { 3, 31, Eraser }, { 1, 5, Tracer }, { 4, 10, Eraser }, { 5, 0, Tracer }, { 2, 31, Tracer } } },
+        { "ending next to each other",
+            { { 1, 5, Tracer }, { 2, 31, Tracer }, { 3, 31, Eraser }, { 4, 10, Eraser }, { 5, 0, Tracer } } },
+        { "ending first and last",
+            { { 3, 31, Eraser }, { 1, 5, Tracer }, { 4, 10, Eraser }, { 5, 0, Tracer }, { 2, 31, Tracer } } },
     };
     StartQuiet({ .TargetHeight = 33 * 24 });
     ASSERT_EQ(Engine->RowCount, 32);

@@ -15,7 +15,8 @@ class EngineFrameStep : public EngineFixture { };
 // script below nothing launches and no shock starts.
 TEST_F(EngineFrameStep, FrameMakesItsDrawsInOrderAndReDecidesOneSpawnFlag)
 {
-    StartQuiet({}, TRecord().Set("Tracers", 1).Set("Erasers", 2).Set("Shocks", 1).Set("Scrolling", 3).Set("Density", 2));
+    StartQuiet(
+        {}, TRecord().Set("Tracers", 1).Set("Erasers", 2).Set("Shocks", 1).Set("Scrolling", 3).Set("Density", 2));
     Engine->SpawnFlag[7] = false;
     Scripted.Append({ 0, 0, /* spawn: */ 2, 7, /* launches: */ 1, 1, /* shock: */ 3644 });
 

@@ -172,7 +172,11 @@ TEST_F(EngineStartup, ReadsTheRecordOrFallsBackAsFarAsItGot)
 
     const TCase cases[] = {
         { "no key", [](auto&) {}, FirstUseValues() },
-        { "key cannot be opened", [](auto& s) { DistinctRecord().StoreIn(s); s.DenyOpen(Settings::KeyPath); },
+        { "key cannot be opened",
+            [](auto& s) {
+                DistinctRecord().StoreIn(s);
+                s.DenyOpen(Settings::KeyPath);
+            },
             FirstUseValues() },
         { "FirstUse true: nothing else is read", [](auto& s) { DistinctRecord().Set("FirstUse", 1).StoreIn(s); },
             FirstUseValues() },

@@ -12,49 +12,49 @@
 namespace Tarvex {
 namespace {
 
-    TFont CourierNew(int size = 10)
-    {
-        TFont font;
-        font.Name = "Courier New";
-        font.Size = size;
-        font.Color = clBlack;
-        return font;
-    }
+TFont CourierNew(int size = 10)
+{
+    TFont font;
+    font.Name = "Courier New";
+    font.Size = size;
+    font.Color = clBlack;
+    return font;
+}
 
-    TSurface Blank(int width, int height, TColor color = clWhite)
-    {
-        TSurface s(width, height);
-        s.Fill(s.Bounds(), color);
-        return s;
-    }
+TSurface Blank(int width, int height, TColor color = clWhite)
+{
+    TSurface s(width, height);
+    s.Fill(s.Bounds(), color);
+    return s;
+}
 
-    using Testing::InkOf;
-    using Testing::TInk;
+using Testing::InkOf;
+using Testing::TInk;
 
-    bool Same(const TSurface& a, const TSurface& b)
-    {
-        if (a.Width() != b.Width() || a.Height() != b.Height())
-            return false;
-        for (int y = 0; y < a.Height(); ++y)
-            for (int x = 0; x < a.Width(); ++x)
-                if (a.Pixel(x, y) != b.Pixel(x, y))
-                    return false;
-        return true;
-    }
-
-    bool LiberationMonoInstalled()
-    {
-        for (const char* dir : { "/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation",
-                 "/usr/share/fonts/liberation-mono", "/usr/share/fonts/TTF" })
-            if (std::filesystem::exists(std::filesystem::path(dir) / "LiberationMono-Regular.ttf"))
-                return true;
+bool Same(const TSurface& a, const TSurface& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height())
         return false;
-    }
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y))
+                return false;
+    return true;
+}
 
-    bool IsLiberationMono(TFreeTypeGlyphRenderer& glyphs, const TFont& font)
-    {
-        return glyphs.ResolvedFile(font).find("LiberationMono") != std::string::npos;
-    }
+bool LiberationMonoInstalled()
+{
+    for (const char* dir : { "/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation",
+             "/usr/share/fonts/liberation-mono", "/usr/share/fonts/TTF" })
+        if (std::filesystem::exists(std::filesystem::path(dir) / "LiberationMono-Regular.ttf"))
+            return true;
+    return false;
+}
+
+bool IsLiberationMono(TFreeTypeGlyphRenderer& glyphs, const TFont& font)
+{
+    return glyphs.ResolvedFile(font).find("LiberationMono") != std::string::npos;
+}
 
 } // namespace
 
@@ -225,9 +225,8 @@ TEST(GlyphRendererTest, ExtendedBytesRenderInk)
 {
     TFreeTypeGlyphRenderer glyphs;
     const TFont font = CourierNew(14);
-    for (const unsigned char byte :
-        { 0x01, 0x02, 0x03, 0x06, 0x0E, 0x10, 0x13, 0x18, 0x1B, 0x1F, 0x80, 0x81, 0x8D, 0x8F, 0x90, 0x9D, 0x99,
-            0xA9, 0xC4, 0xE9, 0xF1, 0xFF }) {
+    for (const unsigned char byte : { 0x01, 0x02, 0x03, 0x06, 0x0E, 0x10, 0x13, 0x18, 0x1B, 0x1F, 0x80, 0x81, 0x8D,
+             0x8F, 0x90, 0x9D, 0x99, 0xA9, 0xC4, 0xE9, 0xF1, 0xFF }) {
         TSurface s = Blank(40, 40);
         const char text[] = { static_cast<char>(byte) };
         glyphs.TextOut(s, 5, 5, font, std::string_view(text, 1), s.Bounds());

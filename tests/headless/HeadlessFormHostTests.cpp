@@ -1,8 +1,8 @@
-#include "platform/ui/Form.h"
 #include "platform/core/MainThreadQueue.h"
-#include "platform/ui/FormWindowStyle.h"
 #include "platform/headless/Screen.h"
 #include "platform/headless/WindowSystem.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/FormWindowStyle.h"
 #include "support/Watchdog.h"
 
 #include <gtest/gtest.h>
@@ -84,14 +84,14 @@ TEST_F(HeadlessFormHostTest, FormWindowTakesItsStylesFromTheForm)
     const std::vector<TCase> cases {
         { "a new form", TFormBorderStyle::bsSizeable, TWindowState::wsNormal, TFormStyle::fsNormal, true,
             framed | boxes | WS_THICKFRAME, 0 },
-        { "the full-screen saver", TFormBorderStyle::bsNone, TWindowState::wsMaximized, TFormStyle::fsStayOnTop,
-            true, WS_POPUP | WS_MAXIMIZE, WS_EX_TOPMOST },
-        { "the configuration dialog", TFormBorderStyle::bsDialog, TWindowState::wsNormal, TFormStyle::fsNormal,
-            true, framed, WS_EX_DLGMODALFRAME },
+        { "the full-screen saver", TFormBorderStyle::bsNone, TWindowState::wsMaximized, TFormStyle::fsStayOnTop, true,
+            WS_POPUP | WS_MAXIMIZE, WS_EX_TOPMOST },
+        { "the configuration dialog", TFormBorderStyle::bsDialog, TWindowState::wsNormal, TFormStyle::fsNormal, true,
+            framed, WS_EX_DLGMODALFRAME },
         { "a minimised single border", TFormBorderStyle::bsSingle, TWindowState::wsMinimized, TFormStyle::fsNormal,
             true, framed | boxes | WS_MINIMIZE, 0 },
-        { "a disabled tool window", TFormBorderStyle::bsToolWindow, TWindowState::wsNormal, TFormStyle::fsNormal,
-            false, framed | WS_DISABLED, WS_EX_TOOLWINDOW },
+        { "a disabled tool window", TFormBorderStyle::bsToolWindow, TWindowState::wsNormal, TFormStyle::fsNormal, false,
+            framed | WS_DISABLED, WS_EX_TOOLWINDOW },
         { "a sizeable tool window on top", TFormBorderStyle::bsSizeToolWin, TWindowState::wsNormal,
             TFormStyle::fsStayOnTop, true, framed | WS_THICKFRAME, WS_EX_TOOLWINDOW | WS_EX_TOPMOST },
     };
@@ -180,12 +180,12 @@ protected:
             m_trace.push_back("move " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(shift));
         };
         m_form.OnMouseDown = [this](TObject&, TMouseButton button, TShiftState, int x, int y) {
-            m_trace.push_back("down " + std::to_string(static_cast<int>(button)) + " " + std::to_string(x) + ","
-                + std::to_string(y));
+            m_trace.push_back(
+                "down " + std::to_string(static_cast<int>(button)) + " " + std::to_string(x) + "," + std::to_string(y));
         };
         m_form.OnMouseUp = [this](TObject&, TMouseButton button, TShiftState, int x, int y) {
-            m_trace.push_back("up " + std::to_string(static_cast<int>(button)) + " " + std::to_string(x) + ","
-                + std::to_string(y));
+            m_trace.push_back(
+                "up " + std::to_string(static_cast<int>(button)) + " " + std::to_string(x) + "," + std::to_string(y));
         };
         m_form.OnKeyDown = [this](TObject&, std::uint16_t& key, TShiftState) {
             m_trace.push_back("key " + std::to_string(key));
@@ -225,7 +225,8 @@ TEST_F(HeadlessFormInputTest, WindowsThatCannotTakeInputGetNone)
     };
     const std::vector<TCase> cases {
         { "disabled", [&] { m_windows.EnableWindow(window, 0); }, [&] { m_windows.EnableWindow(window, 1); } },
-        { "a disabled child", [&] { m_windows.SetWindowLongPtrA(window, GWL_STYLE, WS_CHILD | WS_DISABLED | WS_VISIBLE); },
+        { "a disabled child",
+            [&] { m_windows.SetWindowLongPtrA(window, GWL_STYLE, WS_CHILD | WS_DISABLED | WS_VISIBLE); },
             [&] { m_windows.SetWindowLongPtrA(window, GWL_STYLE, WS_POPUP | WS_VISIBLE); } },
         { "inside a disabled window", [&] { m_windows.SetParent(window, preview); },
             [&] { m_windows.SetParent(window, 0); } },
@@ -280,8 +281,10 @@ TEST_F(HeadlessFormHostTest, AWorkersFramesRunInAModalLoopThatOnlyDispatchesEven
     windows.ServeHandOffs(handOffs);
     const HWND application = windows.CreateApplicationWindow("Tarvex");
     const auto handOffMessages = [&] {
-        return std::count_if(windows.DeliveredMessages().begin(), windows.DeliveredMessages().end(),
-            [&](const THeadlessMessage& m) { return m.Window == application && m.Message == THeadlessWindowSystem::HandOffMessage; });
+        return std::count_if(
+            windows.DeliveredMessages().begin(), windows.DeliveredMessages().end(), [&](const THeadlessMessage& m) {
+                return m.Window == application && m.Message == THeadlessWindowSystem::HandOffMessage;
+            });
     };
     std::atomic<bool> stop { false };
     std::atomic<bool> stopped { false };

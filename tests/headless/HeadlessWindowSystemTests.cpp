@@ -47,8 +47,8 @@ TEST_F(HeadlessWindowSystemTest, FindWindowAMatchesWholeCaptionsOfLiveTopLevelWi
         { "#32770", nullptr, dialog },
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(std::string(c.ClassName ? c.ClassName : "nullptr") + ", "
-            + (c.WindowName ? c.WindowName : "nullptr"));
+        SCOPED_TRACE(
+            std::string(c.ClassName ? c.ClassName : "nullptr") + ", " + (c.WindowName ? c.WindowName : "nullptr"));
         EXPECT_EQ(m_windows.FindWindowA(c.ClassName, c.WindowName), c.Expected);
     }
 }
@@ -221,8 +221,8 @@ TEST_F(HeadlessWindowSystemTest, ScreenSaverRunningFlagWritesThePreviousState)
         const TStep& step = steps[i];
         SCOPED_TRACE("step " + std::to_string(i));
         BOOL value[2] = { untouched, untouched };
-        EXPECT_EQ(m_windows.SystemParametersInfoA(step.Action, step.Param, step.PassValue ? value : nullptr, 0),
-            step.Result);
+        EXPECT_EQ(
+            m_windows.SystemParametersInfoA(step.Action, step.Param, step.PassValue ? value : nullptr, 0), step.Result);
         EXPECT_EQ(value[0], step.Previous);
         EXPECT_EQ(value[1], untouched); // four bytes, no more
         EXPECT_EQ(m_windows.ScreenSaverRunning(), step.RunningAfter);
@@ -376,8 +376,8 @@ TEST_F(HeadlessWindowSystemTest, BroadcastReachesEveryTopLevelWindowWhenTheLoopR
 TEST_F(HeadlessWindowSystemTest, MessagesPostedWhileDispatchingWaitForTheNextTurn)
 {
     const HWND window = m_windows.AddWindow({ .Caption = "W" });
-    m_windows.SetWindowLongPtrA(window, GWL_WNDPROC,
-        reinterpret_cast<LONG_PTR>(+[](HWND w, UINT message, WPARAM, LPARAM) -> LRESULT {
+    m_windows.SetWindowLongPtrA(
+        window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND w, UINT message, WPARAM, LPARAM) -> LRESULT {
             if (message == 0x400)
                 TWin32Api::Delivering()->PostMessageA(w, 0x401, 0, 0);
             return 0;

@@ -20,10 +20,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view Key = "Software\\Tarvex300";
 
-TRegValue Value(TRegDataType type, std::string data)
-{
-    return TRegValue { type, std::move(data) };
-}
+TRegValue Value(TRegDataType type, std::string data) { return TRegValue { type, std::move(data) }; }
 
 std::string ReadFile(const fs::path& path)
 {

@@ -6,14 +6,14 @@
 // them holding a third) and the TScreenSaver, whose Loaded runs after the
 // test has set its properties, as the form resource reader would.
 
-#include "support/RegValues.h"
 #include "host/ScreenSaver.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Form.h"
 #include "platform/core/MemoryRegistryStore.h"
-#include "platform/ui/Panel.h"
 #include "platform/core/SeededRandom.h"
 #include "platform/headless/Platform.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Panel.h"
+#include "support/RegValues.h"
 
 #include <algorithm>
 #include <cstdint>

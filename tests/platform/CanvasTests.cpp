@@ -7,44 +7,44 @@
 namespace Tarvex {
 namespace {
 
-    constexpr TColor kBack = 0x101010;
-    constexpr TColor kBrush = 0x00FF00;
-    constexpr TColor kPen = 0xFF0000;
+constexpr TColor kBack = 0x101010;
+constexpr TColor kBrush = 0x00FF00;
+constexpr TColor kPen = 0xFF0000;
 
-    TColor Tag(int x, int y) { return MakeColor(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 0x77); }
+TColor Tag(int x, int y) { return MakeColor(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 0x77); }
 
-    void FillPattern(TSurface& s)
-    {
-        for (int y = 0; y < s.Height(); ++y)
-            for (int x = 0; x < s.Width(); ++x)
-                s.SetPixel(x, y, Tag(x, y));
-    }
+void FillPattern(TSurface& s)
+{
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x)
+            s.SetPixel(x, y, Tag(x, y));
+}
 
-    // Which colour each pixel has, as rows of characters, for readable
-    // expectations: '.' background, 'B' brush, 'P' pen, '?' anything else.
-    std::string Picture(const TSurface& s)
-    {
-        std::string out;
-        for (int y = 0; y < s.Height(); ++y) {
-            for (int x = 0; x < s.Width(); ++x) {
-                const TColor c = s.Pixel(x, y);
-                out += c == kBack ? '.' : c == kBrush ? 'B' : c == kPen ? 'P' : '?';
-            }
-            out += '\n';
+// Which colour each pixel has, as rows of characters, for readable
+// expectations: '.' background, 'B' brush, 'P' pen, '?' anything else.
+std::string Picture(const TSurface& s)
+{
+    std::string out;
+    for (int y = 0; y < s.Height(); ++y) {
+        for (int x = 0; x < s.Width(); ++x) {
+            const TColor c = s.Pixel(x, y);
+            out += c == kBack ? '.' : c == kBrush ? 'B' : c == kPen ? 'P' : '?';
         }
-        return out;
+        out += '\n';
     }
+    return out;
+}
 
-    struct CanvasTest : ::testing::Test {
-        TSurface Surface { 8, 6 };
-        TCanvas Canvas { Surface, nullptr };
-        void SetUp() override
-        {
-            Surface.Fill(Surface.Bounds(), kBack);
-            Canvas.Brush.Color = kBrush;
-            Canvas.Pen.Color = kPen;
-        }
-    };
+struct CanvasTest : ::testing::Test {
+    TSurface Surface { 8, 6 };
+    TCanvas Canvas { Surface, nullptr };
+    void SetUp() override
+    {
+        Surface.Fill(Surface.Bounds(), kBack);
+        Canvas.Brush.Color = kBrush;
+        Canvas.Pen.Color = kPen;
+    }
+};
 
 } // namespace
 

@@ -88,10 +88,10 @@ TEST(MainThreadQueueTest, AbandonReleasesOnlyThatOwnersWaitingCalls)
     const int keptOwner = 0;
     std::atomic<bool> stoppedRan { false };
     std::atomic<bool> keptRan { false };
-    auto stopped = std::async(std::launch::async,
-        [&] { return queue.RunOnMainThread(&stoppedOwner, [&] { stoppedRan = true; }); });
-    auto kept = std::async(std::launch::async,
-        [&] { return queue.RunOnMainThread(&keptOwner, [&] { keptRan = true; }); });
+    auto stopped = std::async(
+        std::launch::async, [&] { return queue.RunOnMainThread(&stoppedOwner, [&] { stoppedRan = true; }); });
+    auto kept =
+        std::async(std::launch::async, [&] { return queue.RunOnMainThread(&keptOwner, [&] { keptRan = true; }); });
     queued.AwaitCount(2);
 
     queue.Abandon(&stoppedOwner);
@@ -144,8 +144,8 @@ TEST(MainThreadQueueTest, DestroyingTheQueueReleasesBlockedWorkers)
     auto queue = std::make_unique<TMainThreadQueue>();
     TQueuedCounter queued(*queue);
     std::atomic<bool> ran { false };
-    auto result = std::async(std::launch::async,
-        [&, q = queue.get()] { return q->RunOnMainThread(q, [&] { ran = true; }); });
+    auto result =
+        std::async(std::launch::async, [&, q = queue.get()] { return q->RunOnMainThread(q, [&] { ran = true; }); });
     queued.AwaitCount(1);
     {
         TWatchdog watchdog("destroying a queue with a blocked worker");
@@ -165,7 +165,7 @@ TEST(MainThreadQueueTest, RunPendingRunsOnlyWhatWasQueuedBeforeIt)
     std::future<THandOff> second;
     auto first = std::async(std::launch::async, [&] {
         return queue.RunOnMainThread(&queue, [&] {
-            second = std::async(std::launch::async, [&] { return queue.RunOnMainThread(&queue, [] { }); });
+            second = std::async(std::launch::async, [&] { return queue.RunOnMainThread(&queue, [] {}); });
             queued.AwaitCount(2);
         });
     });
@@ -191,7 +191,7 @@ TEST(MainThreadQueueTest, WaitForWorkReportsAQueuedCall)
         queuedWhenWoken = queue.WaitForWork(0);
         woken = true;
     });
-    std::thread worker([&] { queue.RunOnMainThread(&queue, [] { }); });
+    std::thread worker([&] { queue.RunOnMainThread(&queue, [] {}); });
     {
         TWatchdog watchdog("waiting without a limit for a queued call");
         EXPECT_TRUE(queue.WaitForWork(-1));

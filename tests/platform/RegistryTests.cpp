@@ -17,18 +17,14 @@ using namespace std::string_literals;
 
 constexpr std::string_view Key = "Software\\Tarvex300";
 
-TRegValue Value(TRegDataType type, std::string data)
-{
-    return TRegValue { type, std::move(data) };
-}
+TRegValue Value(TRegDataType type, std::string data) { return TRegValue { type, std::move(data) }; }
 
 // An error text, to tell it from a read value in the tables below.
 struct TError {
     std::string Text;
 };
 
-template <typename TResult>
-std::variant<TResult, TError> Attempt(const auto& read)
+template <typename TResult> std::variant<TResult, TError> Attempt(const auto& read)
 {
     try {
         return read();
@@ -37,8 +33,7 @@ std::variant<TResult, TError> Attempt(const auto& read)
     }
 }
 
-template <typename TResult>
-std::string Describe(const std::variant<TResult, TError>& result)
+template <typename TResult> std::string Describe(const std::variant<TResult, TError>& result)
 {
     if (const TError* error = std::get_if<TError>(&result))
         return "error \"" + error->Text + "\"";

@@ -7,37 +7,37 @@
 namespace Tarvex {
 namespace {
 
-    // A pixel value that tells where it came from.
-    TColor Tag(int x, int y) { return MakeColor(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 0x5A); }
+// A pixel value that tells where it came from.
+TColor Tag(int x, int y) { return MakeColor(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 0x5A); }
 
-    TSurface Patterned(int width, int height)
-    {
-        TSurface s(width, height);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                s.SetPixel(x, y, Tag(x, y));
-        return s;
-    }
+TSurface Patterned(int width, int height)
+{
+    TSurface s(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            s.SetPixel(x, y, Tag(x, y));
+    return s;
+}
 
-    // Copies through a separate surface: the meaning of an overlap-safe copy.
-    TSurface ReferenceCopy(const TSurface& surface, const TRect& srcArea, TPoint destOrigin)
-    {
-        TSurface snapshot(surface.Width(), surface.Height());
-        snapshot.Copy(surface, surface.Bounds(), TPoint { 0, 0 });
-        TSurface result(surface.Width(), surface.Height());
-        result.Copy(surface, surface.Bounds(), TPoint { 0, 0 });
-        result.Copy(snapshot, srcArea, destOrigin);
-        return result;
-    }
+// Copies through a separate surface: the meaning of an overlap-safe copy.
+TSurface ReferenceCopy(const TSurface& surface, const TRect& srcArea, TPoint destOrigin)
+{
+    TSurface snapshot(surface.Width(), surface.Height());
+    snapshot.Copy(surface, surface.Bounds(), TPoint { 0, 0 });
+    TSurface result(surface.Width(), surface.Height());
+    result.Copy(surface, surface.Bounds(), TPoint { 0, 0 });
+    result.Copy(snapshot, srcArea, destOrigin);
+    return result;
+}
 
-    void ExpectSame(const TSurface& a, const TSurface& b)
-    {
-        ASSERT_EQ(a.Width(), b.Width());
-        ASSERT_EQ(a.Height(), b.Height());
-        for (int y = 0; y < a.Height(); ++y)
-            for (int x = 0; x < a.Width(); ++x)
-                ASSERT_EQ(a.Pixel(x, y), b.Pixel(x, y)) << "at " << x << "," << y;
-    }
+void ExpectSame(const TSurface& a, const TSurface& b)
+{
+    ASSERT_EQ(a.Width(), b.Width());
+    ASSERT_EQ(a.Height(), b.Height());
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            ASSERT_EQ(a.Pixel(x, y), b.Pixel(x, y)) << "at " << x << "," << y;
+}
 
 } // namespace
 

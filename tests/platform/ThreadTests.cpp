@@ -117,7 +117,7 @@ TEST(ThreadTest, DestroyingAThreadBlockedInSynchronizeDoesNotHang)
     TMainThreadQueue queue;
     auto thread = std::make_unique<TTestThread>(queue, [](TTestThread& self) {
         while (!self.Terminated())
-            self.Synchronize([] { });
+            self.Synchronize([] {});
     });
     thread->Resume();
     {

@@ -17,7 +17,7 @@ inline TThreadPriority CurrentThreadPriority()
 {
 #ifdef _WIN32
     return GetThreadPriority(GetCurrentThread()) == THREAD_PRIORITY_IDLE ? TThreadPriority::tpIdle
-                                                                        : TThreadPriority::tpNormal;
+                                                                         : TThreadPriority::tpNormal;
 #else
     return sched_getscheduler(0) == SCHED_IDLE ? TThreadPriority::tpIdle : TThreadPriority::tpNormal;
 #endif

@@ -4,15 +4,15 @@
 // bitmap that stands in for the main window, with helpers to store a
 // settings record, arrange the engine's state and read cells back as pixels.
 
-#include "support/RegValues.h"
-#include "support/StoredValues.h"
 #include "engine/Unit2.h"
-#include "platform/gfx/Bitmap.h"
 #include "platform/core/MemoryRegistryStore.h"
 #include "platform/core/SeededRandom.h"
+#include "platform/gfx/Bitmap.h"
 #include "settings/SettingsRecord.h"
 #include "support/EngineTestPlatform.h"
+#include "support/RegValues.h"
 #include "support/ScriptedRandom.h"
+#include "support/StoredValues.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,8 @@ public:
 // The main window as the engine sees it: a canvas and its height.
 class TBitmapTarget final : public TRainTarget {
 public:
-    TBitmapTarget(TGlyphRenderer& glyphs, int width, int height) : Bitmap(&glyphs)
+    TBitmapTarget(TGlyphRenderer& glyphs, int width, int height)
+        : Bitmap(&glyphs)
     {
         Bitmap.SetWidth(width);
         Bitmap.SetHeight(height);
@@ -77,8 +78,7 @@ protected:
 
     using TOptions = TEngineOptions;
 
-    template <typename TEngine = MoveTimer>
-    void Start(const TOptions& options = {})
+    template <typename TEngine = MoveTimer> void Start(const TOptions& options = {})
     {
         Engine.reset();
         Target.reset();

@@ -7,8 +7,8 @@
 // engine's business; asking for them is a test fault.
 
 #include "platform/core/MainThreadQueue.h"
-#include "platform/ui/Platform.h"
 #include "platform/gfx/Screen.h"
+#include "platform/ui/Platform.h"
 
 #ifdef _WIN32
 #include "platform/win32/GdiGlyphRenderer.h"
@@ -43,7 +43,11 @@ public:
 private:
     class TFixedScreen final : public TScreen {
     public:
-        TFixedScreen(int width, int height) : m_width(width), m_height(height) { }
+        TFixedScreen(int width, int height)
+            : m_width(width)
+            , m_height(height)
+        {
+        }
         int Width() const override { return m_width; }
         int Height() const override { return m_height; }
         std::vector<std::string> Fonts() const override { return { "Courier New" }; }

@@ -21,7 +21,10 @@ namespace Tarvex {
 class TScriptedRandom final : public TRandom {
 public:
     TScriptedRandom() = default;
-    TScriptedRandom(std::initializer_list<std::int32_t> script) : m_script(script) { }
+    TScriptedRandom(std::initializer_list<std::int32_t> script)
+        : m_script(script)
+    {
+    }
 
     void Append(std::initializer_list<std::int32_t> script) { m_script.insert(m_script.end(), script); }
     std::size_t Remaining() const { return m_script.size(); }

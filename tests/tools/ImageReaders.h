@@ -88,8 +88,8 @@ inline std::optional<TGifReadBack> ReadGif(const std::filesystem::path& file)
                 if (index == control.TransparentColor)
                     continue;
                 const GifColorType& c = colors[index];
-                canvas.Pixels[static_cast<std::size_t>(area.Top + y) * canvas.Width + area.Left + x]
-                    = MakeColor(c.Red, c.Green, c.Blue);
+                canvas.Pixels[static_cast<std::size_t>(area.Top + y) * canvas.Width + area.Left + x] =
+                    MakeColor(c.Red, c.Green, c.Blue);
             }
         }
         for (int e = 0; e < image.ExtensionBlockCount; ++e) {
@@ -98,8 +98,8 @@ inline std::optional<TGifReadBack> ReadGif(const std::filesystem::path& file)
                 && std::string(reinterpret_cast<const char*>(block.Bytes), 11) == "NETSCAPE2.0"
                 && e + 1 < image.ExtensionBlockCount) {
                 const ExtensionBlock& data = image.ExtensionBlocks[e + 1];
-                result.LoopsForever = data.ByteCount == 3 && data.Bytes[0] == 1 && data.Bytes[1] == 0
-                    && data.Bytes[2] == 0;
+                result.LoopsForever =
+                    data.ByteCount == 3 && data.Bytes[0] == 1 && data.Bytes[1] == 0 && data.Bytes[2] == 0;
             }
         }
         result.DelaysCs.push_back(control.DelayTime);

@@ -30,8 +30,8 @@ std::vector<TSurface> RainFrames()
         for (int x = 0; x < Width; ++x) {
             TColor ink = TRainPalette::Inks[(x / 8 + y / 8) % TRainPalette::Inks.size()];
             int level = (x * 7 + y * 3) % 64; // 0..63: black to full ink
-            first.SetPixel(x, y,
-                MakeColor(RedOf(ink) * level / 63, GreenOf(ink) * level / 63, BlueOf(ink) * level / 63));
+            first.SetPixel(
+                x, y, MakeColor(RedOf(ink) * level / 63, GreenOf(ink) * level / 63, BlueOf(ink) * level / 63));
         }
     }
     TSurface second = first;
@@ -52,8 +52,8 @@ void ExpectSamePicture(const TPicture& picture, const TSurface& surface, TRainPa
             if (throughPalette)
                 expected = throughPalette->Colors()[throughPalette->IndexOf(expected)];
             if (picture.At(x, y) != expected && differing++ < 5)
-                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex << picture.At(x, y)
-                              << ", expected " << expected;
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex << picture.At(x, y) << ", expected "
+                              << expected;
         }
     }
     EXPECT_EQ(differing, 0);

@@ -17,8 +17,8 @@ TColor Blend(TColor ink, double alpha)
 
 int WorstChannelError(TColor a, TColor b)
 {
-    return std::max({ std::abs(RedOf(a) - RedOf(b)), std::abs(GreenOf(a) - GreenOf(b)),
-        std::abs(BlueOf(a) - BlueOf(b)) });
+    return std::max(
+        { std::abs(RedOf(a) - RedOf(b)), std::abs(GreenOf(a) - GreenOf(b)), std::abs(BlueOf(a) - BlueOf(b)) });
 }
 
 TEST(RainPalette, BlackIsExact)

@@ -7,10 +7,7 @@
 namespace Tarvex {
 namespace {
 
-TParsedOptions Parse(std::vector<std::string_view> args)
-{
-    return ParseRecordOptions(args);
-}
+TParsedOptions Parse(std::vector<std::string_view> args) { return ParseRecordOptions(args); }
 
 TEST(RecordOptions, DefaultsWhenOnlyAnOutputIsGiven)
 {
@@ -29,8 +26,8 @@ TEST(RecordOptions, DefaultsWhenOnlyAnOutputIsGiven)
 
 TEST(RecordOptions, EveryOptionIsStored)
 {
-    TParsedOptions parsed = Parse({ "--settings", "s.reg", "--width", "320", "--height=240", "--frames", "20",
-        "--seed", "18446744073709551615", "--png", "out/a.png", "--anim", "out/a.WebP" });
+    TParsedOptions parsed = Parse({ "--settings", "s.reg", "--width", "320", "--height=240", "--frames", "20", "--seed",
+        "18446744073709551615", "--png", "out/a.png", "--anim", "out/a.WebP" });
     ASSERT_TRUE(parsed.Ok()) << parsed.Error;
     const TRecordOptions& o = parsed.Options;
     EXPECT_EQ(o.Settings, std::filesystem::path("s.reg"));
@@ -53,8 +50,8 @@ TEST(RecordOptions, TheLastOfARepeatedOptionWins)
 
 TEST(RecordOptions, HelpWinsOverAnythingElse)
 {
-    for (std::vector<std::string_view> args : { std::vector<std::string_view> { "--help" },
-             { "--width", "0", "--help" }, { "--bogus", "-h" } }) {
+    for (std::vector<std::string_view> args :
+        { std::vector<std::string_view> { "--help" }, { "--width", "0", "--help" }, { "--bogus", "-h" } }) {
         TParsedOptions parsed = Parse(args);
         EXPECT_TRUE(parsed.Ok()) << parsed.Error;
         EXPECT_TRUE(parsed.Options.Help);

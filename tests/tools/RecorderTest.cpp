@@ -1,10 +1,10 @@
+#include "tools/record/Recorder.h"
 #include "platform/core/MemoryRegistryStore.h"
 #include "settings/SettingsRecord.h"
 #include "tests/tools/ImageReaders.h"
 #include "tests/tools/ToolsTestFiles.h"
 #include "tools/record/RecordError.h"
 #include "tools/record/RecordOptions.h"
-#include "tools/record/Recorder.h"
 #include "tools/record/SettingsSource.h"
 
 #include <gtest/gtest.h>

@@ -20,7 +20,12 @@ using TLog = std::vector<std::string>;
 // main form yet.
 class TStartWatcher final : public TComponent {
 public:
-    TStartWatcher(TComponent* owner, TApplication& app, TLog& log) : TComponent(owner), m_app(app), m_log(log) { }
+    TStartWatcher(TComponent* owner, TApplication& app, TLog& log)
+        : TComponent(owner)
+        , m_app(app)
+        , m_log(log)
+    {
+    }
     void Loaded() override
     {
         TComponent::Loaded();
@@ -35,7 +40,8 @@ private:
 // A form that reads its layout in its constructor, as the program's does.
 class TStartForm final : public TForm {
 public:
-    TStartForm(TComponent* owner, TFakePlatform& platform, TLog& log) : TForm(owner, platform.Host, nullptr)
+    TStartForm(TComponent* owner, TFakePlatform& platform, TLog& log)
+        : TForm(owner, platform.Host, nullptr)
     {
         auto& app = *Application();
         TComponentClasses classes;
@@ -44,8 +50,9 @@ public:
         handlers.Add("FormCreate", TNotifyEvent([&app, &log](TObject&) {
             log.push_back(std::string("create, main form ") + (app.MainForm() ? "set" : "none"));
         }));
-        ReadFormResource(*this, "object Form1: TStartForm\n  OnCreate = FormCreate\n"
-                                "  object Watcher: TStartWatcher\n  end\nend\n",
+        ReadFormResource(*this,
+            "object Form1: TStartForm\n  OnCreate = FormCreate\n"
+            "  object Watcher: TStartWatcher\n  end\nend\n",
             handlers, classes);
     }
 };
@@ -69,7 +76,8 @@ TEST(ApplicationTest, AnErrorInOnCreateIsReportedAndTheFormStillBecomesMain)
     TFakePlatform platform;
     TApplication app(platform, {});
     struct TFailingForm : TForm {
-        TFailingForm(TComponent* owner, TFormHost& host) : TForm(owner, host, nullptr)
+        TFailingForm(TComponent* owner, TFormHost& host)
+            : TForm(owner, host, nullptr)
         {
             OnCreate = [](TObject&) { throw std::runtime_error("no settings"); };
         }

@@ -27,8 +27,8 @@ public:
     }
     ~TProbe() override
     {
-        m_notes.push_back(
-            TDeathNote { Name(), Owner() != nullptr, m_root.ComponentCount(), m_root.FindComponent(Name()) != nullptr });
+        m_notes.push_back(TDeathNote {
+            Name(), Owner() != nullptr, m_root.ComponentCount(), m_root.FindComponent(Name()) != nullptr });
     }
 
 private:

@@ -1,5 +1,5 @@
-#include "platform/ui/Control.h"
 #include "platform/core/Exception.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/Form.h"
 #include "platform/core/MainThreadQueue.h"
+#include "platform/ui/Form.h"
 
 #include <deque>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/Dialogs.h"
 #include "platform/core/MainThreadQueue.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Platform.h"
 #include "ui/FakeFormHost.h"
 

@@ -3,12 +3,12 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/resource/FormResource.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
-#include "platform/ui/resource/ResourceValues.h"
 #include "platform/ui/TrackBar.h"
+#include "platform/ui/resource/FormResource.h"
+#include "platform/ui/resource/ResourceValues.h"
 #include "ui/FakeFormHost.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,11 @@ using TLog = std::vector<std::string>;
 // screen-saver host has; it notes what it saw when Loaded came.
 class TRecorder final : public TComponent {
 public:
-    TRecorder(TComponent* owner, TLog& log) : TComponent(owner), m_log(log) { }
+    TRecorder(TComponent* owner, TLog& log)
+        : TComponent(owner)
+        , m_log(log)
+    {
+    }
 
     bool ReadProperty(const TResourceProperty& property, TReaderContext& context) override
     {
@@ -48,7 +52,11 @@ private:
 
 class TLoggedPanel final : public TPanel {
 public:
-    TLoggedPanel(TComponent* owner, TLog& log) : TPanel(owner), m_log(log) { }
+    TLoggedPanel(TComponent* owner, TLog& log)
+        : TPanel(owner)
+        , m_log(log)
+    {
+    }
     void Loaded() override
     {
         TPanel::Loaded();
@@ -61,7 +69,11 @@ private:
 
 class TLoggedForm final : public TForm {
 public:
-    TLoggedForm(TFormHost& host, TLog& log) : TForm(nullptr, host, nullptr), m_log(log) { }
+    TLoggedForm(TFormHost& host, TLog& log)
+        : TForm(nullptr, host, nullptr)
+        , m_log(log)
+    {
+    }
     void Loaded() override
     {
         TForm::Loaded();
@@ -80,7 +92,7 @@ struct ReaderTest : ::testing::Test {
         Handlers.Add("Button1Click", TNotifyEvent([this](TObject& sender) {
             Log.push_back("click " + dynamic_cast<TComponent&>(sender).Name());
         }));
-        Handlers.Add("FormMouseDown", TMouseEvent([](TObject&, TMouseButton, TShiftState, int, int) { }));
+        Handlers.Add("FormMouseDown", TMouseEvent([](TObject&, TMouseButton, TShiftState, int, int) {}));
     }
 
     void Read(std::string_view text) { ReadFormResource(Form, text, Handlers, Classes); }
@@ -183,7 +195,8 @@ TEST_F(ReaderTest, ErrorsNameTheLineAndTheCulprit)
         "line 3: Invalid event handler 'Nope'");
     EXPECT_EQ(ErrorOf("object Form1: TLoggedForm\n  object B: TButton\n    OnClick = FormMouseDown\n  end\nend"),
         "line 3: Invalid event handler 'FormMouseDown'");
-    EXPECT_EQ(ErrorOf("object Form1: TLoggedForm\n\n  object S: TScrollBox\n  end\nend"), "line 3: Class TScrollBox not found");
+    EXPECT_EQ(ErrorOf("object Form1: TLoggedForm\n\n  object S: TScrollBox\n  end\nend"),
+        "line 3: Class TScrollBox not found");
     EXPECT_EQ(ErrorOf("object Form1: TLoggedForm\n  object L: TLabel\n    Checked = True\n  end\nend"),
         "line 3: Property Checked does not exist in L: TLabel");
     EXPECT_EQ(ErrorOf("object Form1: TLoggedForm\n  Left = 'far'\nend"), "line 2: Invalid value for property 'Left'");

@@ -98,14 +98,20 @@ INSTANTIATE_TEST_SUITE_P(Errors, FormResourceErrorTest,
         TBadResource { "NoColon", "object A TForm\nend", "line 1: expected ':'" },
         TBadResource { "NoEquals", "object A: TForm\n  Left 5\nend", "line 2: expected '='" },
         TBadResource { "Unterminated", "object A: TForm\n  Caption = 'abc\nend", "line 2: unterminated string" },
-        TBadResource { "BigCharCode", "object A: TForm\n\n  Caption = #256\nend", "line 3: character code out of range" },
+        TBadResource {
+            "BigCharCode", "object A: TForm\n\n  Caption = #256\nend", "line 3: character code out of range" },
         TBadResource { "Real", "object A: TForm\n  Left = 1.5\nend", "line 2: not a whole number" },
         TBadResource { "Comment", "object A: TForm\n  // note\nend", "line 2: expected a property name" },
-        TBadResource { "DanglingPlus", "object A: TForm\n  Caption = 'a' +\n\nend", "line 4: expected a string after '+'" },
-        TBadResource { "SetWithoutComma", "object A: TForm\n  Font.Style = [fsBold fsItalic]\nend", "line 2: expected ',' or ']'" },
-        TBadResource { "ListOfNumbers", "object A: TForm\n  Items.Strings = (\n    1)\nend", "line 3: expected a string in the list" },
-        TBadResource { "Overflow", "object A: TForm\n  Left = 99999999999999999999\nend", "line 2: number out of range" },
-        TBadResource { "TextAfterEnd", "object A: TForm\nend\nobject B: TForm\nend", "line 3: text after the last 'end'" }),
+        TBadResource {
+            "DanglingPlus", "object A: TForm\n  Caption = 'a' +\n\nend", "line 4: expected a string after '+'" },
+        TBadResource { "SetWithoutComma", "object A: TForm\n  Font.Style = [fsBold fsItalic]\nend",
+            "line 2: expected ',' or ']'" },
+        TBadResource { "ListOfNumbers", "object A: TForm\n  Items.Strings = (\n    1)\nend",
+            "line 3: expected a string in the list" },
+        TBadResource {
+            "Overflow", "object A: TForm\n  Left = 99999999999999999999\nend", "line 2: number out of range" },
+        TBadResource {
+            "TextAfterEnd", "object A: TForm\nend\nobject B: TForm\nend", "line 3: text after the last 'end'" }),
     [](const ::testing::TestParamInfo<TBadResource>& info) { return std::string(info.param.What); });
 
 } // namespace

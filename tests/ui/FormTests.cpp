@@ -1,13 +1,13 @@
+#include "platform/core/Exception.h"
+#include "platform/gfx/Surface.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Edit.h"
-#include "platform/core/Exception.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
-#include "platform/gfx/Surface.h"
 #include "ui/FakePlatform.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +58,12 @@ TEST(FormSizeTest, ClientAreaIsTheOuterSizeLessTheFrameAndTheCanvasFollows)
 // Notes, as it dies, what it sees of its form.
 class TFormWatcher final : public TComponent {
 public:
-    TFormWatcher(TForm& form, TLog& log) : TComponent(&form), m_form(form), m_log(log) { }
+    TFormWatcher(TForm& form, TLog& log)
+        : TComponent(&form)
+        , m_form(form)
+        , m_log(log)
+    {
+    }
     ~TFormWatcher() override
     {
         m_log.push_back(std::string("component: window ") + (m_form.HandleAllocated() ? "yes" : "no") + ", owner "

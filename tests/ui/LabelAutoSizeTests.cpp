@@ -1,8 +1,8 @@
-#include "platform/ui/Form.h"
-#include "platform/ui/resource/FormResource.h"
 #include "platform/gfx/GlyphRenderer.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/resource/FormResource.h"
 #include "ui/FakeFormHost.h"
 
 #include <gtest/gtest.h>

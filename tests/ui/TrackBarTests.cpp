@@ -46,7 +46,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrackBarTest,
         TTrackBarCase { "MaxBelowPosition", 0, 9, 8, [](TTrackBar& b) { b.SetMax(5); }, 5, 1 },
         TTrackBarCase { "MaxAbovePosition", 0, 9, 8, [](TTrackBar& b) { b.SetMax(12); }, 8, 0 },
         TTrackBarCase { "MinAbovePosition", 0, 9, 2, [](TTrackBar& b) { b.SetMin(4); }, 4, 1 },
-        TTrackBarCase { "Twice", 0, 9, 0, [](TTrackBar& b) { b.SetPosition(4); b.SetPosition(4); b.SetPosition(6); }, 6, 2 }),
+        TTrackBarCase { "Twice", 0, 9, 0,
+            [](TTrackBar& b) {
+                b.SetPosition(4);
+                b.SetPosition(4);
+                b.SetPosition(6);
+            },
+            6, 2 }),
     [](const ::testing::TestParamInfo<TTrackBarCase>& info) { return std::string(info.param.What); });
 
 TEST(TrackBarLoadingTest, ValuesReadInAnyOrderAreLimitedOnceLoadedWithoutOnChange)

@@ -5,11 +5,11 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/resource/FormResource.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TrackBar.h"
+#include "platform/ui/resource/FormResource.h"
 #include "ui/FakeFormHost.h"
 
 #include "platform/win32/peers/ControlPeer.h"
@@ -208,10 +208,7 @@ LOGFONTA FontOf(HWND window)
     return font;
 }
 
-bool HasStyle(HWND window, LONG_PTR style)
-{
-    return (GetWindowLongPtrA(window, GWL_STYLE) & style) == style;
-}
+bool HasStyle(HWND window, LONG_PTR style) { return (GetWindowLongPtrA(window, GWL_STYLE) & style) == style; }
 
 struct ControlPeersTest : ::testing::Test {
     ControlPeersTest()
@@ -392,22 +389,22 @@ TEST_F(ControlPeersTest, FontsComeFromTheModelOneSystemFontForEachDistinctFont)
     EXPECT_STREQ(FontOf(WindowOf("butCancel")).lfFaceName, "Arial");
     EXPECT_STREQ(FontOf(WindowOf("TextCustom")).lfFaceName, "Tahoma");
     EXPECT_FALSE(FontOf(WindowOf("TextCustom")).lfUnderline);
-    EXPECT_EQ(SendMessageA(WindowOf("TextCustom"), WM_GETFONT, 0, 0),
-        SendMessageA(WindowOf("Button1"), WM_GETFONT, 0, 0));
+    EXPECT_EQ(
+        SendMessageA(WindowOf("TextCustom"), WM_GETFONT, 0, 0), SendMessageA(WindowOf("Button1"), WM_GETFONT, 0, 0));
 }
 
 TEST_F(ControlPeersTest, LabelsPaintInTheirInkOverTheFaceColourAndTheLinkShowsTheHand)
 {
     const HDC dc = CreateCompatibleDC(nullptr);
     LRESULT brush = 0;
-    ASSERT_TRUE(Peers->HandleMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-        reinterpret_cast<LPARAM>(WindowOf("Label13")), brush));
+    ASSERT_TRUE(Peers->HandleMessage(
+        WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(WindowOf("Label13")), brush));
     EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 255));
     EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
     EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), GetSysColorBrush(COLOR_BTNFACE));
     Get<TLabel>("Label13").SetEnabled(false);
-    ASSERT_TRUE(Peers->HandleMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-        reinterpret_cast<LPARAM>(WindowOf("Label13")), brush));
+    ASSERT_TRUE(Peers->HandleMessage(
+        WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(WindowOf("Label13")), brush));
     EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_GRAYTEXT));
     DeleteDC(dc);
 

@@ -1,7 +1,7 @@
-#include "platform/gfx/Canvas.h"
-#include "platform/ui/Form.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Win32Api.h"
+#include "platform/gfx/Canvas.h"
+#include "platform/ui/Form.h"
 #include "platform/win32/FormHost.h"
 #include "support/Watchdog.h"
 
@@ -17,86 +17,86 @@
 namespace Tarvex {
 namespace {
 
-    HWND WindowOf(TForm& form) { return reinterpret_cast<HWND>(form.Handle()); }
+HWND WindowOf(TForm& form) { return reinterpret_cast<HWND>(form.Handle()); }
 
-    TSize ClientSizeOf(HWND window)
+TSize ClientSizeOf(HWND window)
+{
+    RECT client {};
+    GetClientRect(window, &client);
+    return TSize { client.right, client.bottom };
+}
+
+RECT OuterOf(HWND window)
+{
+    RECT outer {};
+    GetWindowRect(window, &outer);
+    return outer;
+}
+
+std::string TextOf(HWND window)
+{
+    char text[256] {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE)); }
+DWORD ExStyleOf(HWND window) { return static_cast<DWORD>(GetWindowLongPtrA(window, GWL_EXSTYLE)); }
+
+// What the window shows at a client point, read back from the screen.
+COLORREF ShownAt(HWND window, int x, int y)
+{
+    const HDC dc = GetDC(window);
+    const COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return colour;
+}
+
+void FillCanvas(TForm& form, const TRect& area, TColor colour)
+{
+    form.Canvas().Brush.Style = TBrushStyle::bsSolid;
+    form.Canvas().Brush.Color = colour;
+    form.Canvas().FillRect(area);
+}
+
+class FormHostTest : public ::testing::Test {
+protected:
+    TForm& MakeForm()
     {
-        RECT client {};
-        GetClientRect(window, &client);
-        return TSize { client.right, client.bottom };
+        m_forms.push_back(std::make_unique<TForm>(nullptr, Host, nullptr));
+        return *m_forms.back();
     }
 
-    RECT OuterOf(HWND window)
-    {
-        RECT outer {};
-        GetWindowRect(window, &outer);
-        return outer;
-    }
+    // Runs what the loop would: what is waiting, paints included.
+    void Dispatch() { Host.DispatchEvents(); }
 
-    std::string TextOf(HWND window)
-    {
-        char text[256] {};
-        GetWindowTextA(window, text, sizeof text);
-        return text;
-    }
+    TWin32FormHost Host;
 
-    DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE)); }
-    DWORD ExStyleOf(HWND window) { return static_cast<DWORD>(GetWindowLongPtrA(window, GWL_EXSTYLE)); }
+private:
+    // After the host: the forms and their windows go first.
+    std::vector<std::unique_ptr<TForm>> m_forms;
+};
 
-    // What the window shows at a client point, read back from the screen.
-    COLORREF ShownAt(HWND window, int x, int y)
-    {
-        const HDC dc = GetDC(window);
-        const COLORREF colour = GetPixel(dc, x, y);
-        ReleaseDC(window, dc);
-        return colour;
-    }
+struct TShapeCase {
+    const char* Name;
+    TFormBorderStyle Border;
+    TWindowState State;
+    TFormStyle Style;
+    TPosition Position;
+    DWORD StyleSet;
+    DWORD StyleClear;
+    DWORD ExStyleSet;
+};
 
-    void FillCanvas(TForm& form, const TRect& area, TColor colour)
-    {
-        form.Canvas().Brush.Style = TBrushStyle::bsSolid;
-        form.Canvas().Brush.Color = colour;
-        form.Canvas().FillRect(area);
-    }
-
-    class FormHostTest : public ::testing::Test {
-    protected:
-        TForm& MakeForm()
-        {
-            m_forms.push_back(std::make_unique<TForm>(nullptr, Host, nullptr));
-            return *m_forms.back();
-        }
-
-        // Runs what the loop would: what is waiting, paints included.
-        void Dispatch() { Host.DispatchEvents(); }
-
-        TWin32FormHost Host;
-
-    private:
-        // After the host: the forms and their windows go first.
-        std::vector<std::unique_ptr<TForm>> m_forms;
-    };
-
-    struct TShapeCase {
-        const char* Name;
-        TFormBorderStyle Border;
-        TWindowState State;
-        TFormStyle Style;
-        TPosition Position;
-        DWORD StyleSet;
-        DWORD StyleClear;
-        DWORD ExStyleSet;
-    };
-
-    const TShapeCase ShapeCases[] = {
-        { "sizeable", TFormBorderStyle::bsSizeable, TWindowState::wsNormal, TFormStyle::fsNormal,
-            TPosition::poDesigned, WS_OVERLAPPEDWINDOW, WS_POPUP | WS_MAXIMIZE, 0 },
-        { "centred dialog", TFormBorderStyle::bsDialog, TWindowState::wsNormal, TFormStyle::fsNormal,
-            TPosition::poScreenCenter, WS_CAPTION | WS_SYSMENU | WS_DLGFRAME, WS_THICKFRAME | WS_MAXIMIZEBOX,
-            WS_EX_DLGMODALFRAME },
-        { "full screen", TFormBorderStyle::bsNone, TWindowState::wsMaximized, TFormStyle::fsStayOnTop,
-            TPosition::poDesigned, WS_POPUP | WS_MAXIMIZE, WS_CAPTION | WS_THICKFRAME, WS_EX_TOPMOST },
-    };
+const TShapeCase ShapeCases[] = {
+    { "sizeable", TFormBorderStyle::bsSizeable, TWindowState::wsNormal, TFormStyle::fsNormal, TPosition::poDesigned,
+        WS_OVERLAPPEDWINDOW, WS_POPUP | WS_MAXIMIZE, 0 },
+    { "centred dialog", TFormBorderStyle::bsDialog, TWindowState::wsNormal, TFormStyle::fsNormal,
+        TPosition::poScreenCenter, WS_CAPTION | WS_SYSMENU | WS_DLGFRAME, WS_THICKFRAME | WS_MAXIMIZEBOX,
+        WS_EX_DLGMODALFRAME },
+    { "full screen", TFormBorderStyle::bsNone, TWindowState::wsMaximized, TFormStyle::fsStayOnTop,
+        TPosition::poDesigned, WS_POPUP | WS_MAXIMIZE, WS_CAPTION | WS_THICKFRAME, WS_EX_TOPMOST },
+};
 
 } // namespace
 
@@ -219,13 +219,13 @@ TEST_F(FormHostTest, AWindowMadeAChildByAnotherOwnerStaysOneAndFollowsTheModelIn
 
 namespace {
 
-    struct TInputCase {
-        const char* Name;
-        UINT Message;
-        WPARAM WParam;
-        LPARAM LParam;
-        const char* Expected;
-    };
+struct TInputCase {
+    const char* Name;
+    UINT Message;
+    WPARAM WParam;
+    LPARAM LParam;
+    const char* Expected;
+};
 
 } // namespace
 
@@ -333,22 +333,22 @@ TEST_F(FormHostTest, TheSystemMaximisingAndRestoringAWindowReachesTheModel)
 
 namespace {
 
-    constexpr const char* RouteProperty = "TarvexFormHostTestRoute";
+constexpr const char* RouteProperty = "TarvexFormHostTestRoute";
 
-    struct TRoute {
-        Win32::LONG_PTR Previous { 0 };
-        std::vector<UINT> Seen;
-    };
+struct TRoute {
+    Win32::LONG_PTR Previous { 0 };
+    std::vector<UINT> Seen;
+};
 
-    // A hook as the screen-saver host installs one: found through a window
-    // property, passing every message on to the procedure it replaced.
-    Win32::LRESULT RouteProcedure(Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam, Win32::LPARAM lParam)
-    {
-        TWin32Api* api = TWin32Api::Delivering();
-        auto* route = static_cast<TRoute*>(api->GetPropA(window, RouteProperty));
-        route->Seen.push_back(message);
-        return api->CallWindowProcA(reinterpret_cast<Win32::WNDPROC>(route->Previous), window, message, wParam, lParam);
-    }
+// A hook as the screen-saver host installs one: found through a window
+// property, passing every message on to the procedure it replaced.
+Win32::LRESULT RouteProcedure(Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam, Win32::LPARAM lParam)
+{
+    TWin32Api* api = TWin32Api::Delivering();
+    auto* route = static_cast<TRoute*>(api->GetPropA(window, RouteProperty));
+    route->Seen.push_back(message);
+    return api->CallWindowProcA(reinterpret_cast<Win32::WNDPROC>(route->Previous), window, message, wParam, lParam);
+}
 
 } // namespace
 
@@ -404,7 +404,7 @@ TEST_F(FormHostTest, AWorkersHandOffEndsAWaitWithoutALimit)
 {
     TMainThreadQueue handOffs;
     Host.ServeHandOffs(handOffs);
-    std::thread worker([&handOffs] { handOffs.RunOnMainThread(&handOffs, [] { }); });
+    std::thread worker([&handOffs] { handOffs.RunOnMainThread(&handOffs, [] {}); });
     {
         const TWatchdog watchdog("a wait for a worker's hand-off");
         Host.WaitForEvents(handOffs, -1);
@@ -432,7 +432,7 @@ TEST_F(FormHostTest, InputThatCameWithAHandOffsWakeUpRunsOnTheNextTurn)
     const TWatchdog watchdog("input that came with a hand-off's wake-up");
     // The hand-off runs before any wait, so its wake-up is still set when
     // the input arrives: the next wait ends on both at once.
-    std::thread worker([&handOffs] { handOffs.RunOnMainThread(&handOffs, [] { }); });
+    std::thread worker([&handOffs] { handOffs.RunOnMainThread(&handOffs, [] {}); });
     while (handOffs.RunPending() == 0)
         handOffs.WaitForWork(-1);
     worker.join();

@@ -20,45 +20,45 @@
 namespace Tarvex {
 namespace {
 
-    TFont CourierNew(int size, TColor color = clBlack, TFontStyles style = {})
-    {
-        TFont font;
-        font.Name = "Courier New";
-        font.Size = size;
-        font.Color = color;
-        font.Style = style;
-        return font;
-    }
+TFont CourierNew(int size, TColor color = clBlack, TFontStyles style = {})
+{
+    TFont font;
+    font.Name = "Courier New";
+    font.Size = size;
+    font.Color = color;
+    font.Style = style;
+    return font;
+}
 
-    TSurface Blank(int width, int height, TColor color = clWhite)
-    {
-        TSurface s(width, height);
-        s.Fill(s.Bounds(), color);
-        return s;
-    }
+TSurface Blank(int width, int height, TColor color = clWhite)
+{
+    TSurface s(width, height);
+    s.Fill(s.Bounds(), color);
+    return s;
+}
 
-    TColor Tag(int x, int y) { return MakeColor(static_cast<std::uint8_t>(x * 5), static_cast<std::uint8_t>(y * 7), 0x5A); }
+TColor Tag(int x, int y) { return MakeColor(static_cast<std::uint8_t>(x * 5), static_cast<std::uint8_t>(y * 7), 0x5A); }
 
-    using Testing::InkOf;
-    using Testing::TInk;
+using Testing::InkOf;
+using Testing::TInk;
 
-    bool Same(const TSurface& a, const TSurface& b)
-    {
-        if (a.Width() != b.Width() || a.Height() != b.Height())
+bool Same(const TSurface& a, const TSurface& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return false;
+    for (int y = 0; y < a.Height(); ++y)
+        if (!std::equal(a.Row(y), a.Row(y) + a.Width(), b.Row(y)))
             return false;
-        for (int y = 0; y < a.Height(); ++y)
-            if (!std::equal(a.Row(y), a.Row(y) + a.Width(), b.Row(y)))
-                return false;
-        return true;
-    }
+    return true;
+}
 
-    bool Between(int value, int a, int b) { return value >= std::min(a, b) && value <= std::max(a, b); }
+bool Between(int value, int a, int b) { return value >= std::min(a, b) && value <= std::max(a, b); }
 
-    int SystemDpi()
-    {
-        const TWindowDc screen = GetWindowDc(nullptr);
-        return screen ? GetDeviceCaps(screen.get().Dc, LOGPIXELSY) : 0;
-    }
+int SystemDpi()
+{
+    const TWindowDc screen = GetWindowDc(nullptr);
+    return screen ? GetDeviceCaps(screen.get().Dc, LOGPIXELSY) : 0;
+}
 
 } // namespace
 

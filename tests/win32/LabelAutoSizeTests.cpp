@@ -1,14 +1,14 @@
 // The model's headers carry the Win32 facade's constants, which the
 // system's headers would turn into macros: they come first.
 #include "platform/ui/Form.h"
-#include "platform/ui/resource/FormResource.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/resource/FormResource.h"
 #include "ui/FakeFormHost.h"
 
-#include "platform/win32/peers/ControlPeer.h"
-#include "platform/win32/peers/ControlPeers.h"
 #include "platform/win32/GdiGlyphRenderer.h"
 #include "platform/win32/WinHandle.h"
+#include "platform/win32/peers/ControlPeer.h"
+#include "platform/win32/peers/ControlPeers.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +84,8 @@ TShown MeasureInWindow(HWND window, const std::string& caption)
     RECT client {};
     GetClientRect(window, &client);
     RECT wrapped { 0, 0, client.right, 0 };
-    shown.WrappedHeight = DrawTextA(dc.get().Dc, caption.data(), length, &wrapped, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    shown.WrappedHeight =
+        DrawTextA(dc.get().Dc, caption.data(), length, &wrapped, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     return shown;
 }
 
@@ -103,18 +104,15 @@ struct LabelAutoSizeTest : ::testing::Test {
     }
 
     TLabel& Label(std::string_view name) { return dynamic_cast<TLabel&>(*Form.FindComponent(name)); }
-    HWND WindowOf(std::string_view name)
-    {
-        return dynamic_cast<const TWindowPeer&>(*Label(name).Peer()).Window();
-    }
+    HWND WindowOf(std::string_view name) { return dynamic_cast<const TWindowPeer&>(*Label(name).Peer()).Window(); }
 
     TFakeFormHost Host;
     TGdiGlyphRenderer Glyphs;
     TForm Form { nullptr, Host, &Glyphs };
     // Never shown: a window that was shown takes long to go without a
     // window manager, and sizes are all this test looks at.
-    TWindow FormWindow { CreateWindowExA(0, "STATIC", "Labels", WS_OVERLAPPEDWINDOW, 40, 40, 480, 200, nullptr,
-        nullptr, GetModuleHandleA(nullptr), nullptr) };
+    TWindow FormWindow { CreateWindowExA(0, "STATIC", "Labels", WS_OVERLAPPEDWINDOW, 40, 40, 480, 200, nullptr, nullptr,
+        GetModuleHandleA(nullptr), nullptr) };
     std::unique_ptr<TControlPeers> Peers;
 };
 

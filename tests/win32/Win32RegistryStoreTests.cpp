@@ -12,32 +12,32 @@
 namespace Tarvex {
 namespace {
 
-    constexpr const char* kTestKey = "Software\\TarvexTest";
+constexpr const char* kTestKey = "Software\\TarvexTest";
 
-    using namespace std::string_literals;
+using namespace std::string_literals;
 
-    // Every test starts without the test key and leaves none behind.
-    class Win32RegistryStoreTest : public ::testing::Test {
-    protected:
-        void SetUp() override { RegDeleteTreeA(HKEY_CURRENT_USER, kTestKey); }
-        void TearDown() override
-        {
-            RegDeleteTreeA(HKEY_CURRENT_USER, kTestKey);
-            HKEY left = nullptr;
-            EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, kTestKey, 0, KEY_READ, &left), ERROR_SUCCESS);
-            if (left)
-                RegCloseKey(left);
-        }
+// Every test starts without the test key and leaves none behind.
+class Win32RegistryStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { RegDeleteTreeA(HKEY_CURRENT_USER, kTestKey); }
+    void TearDown() override
+    {
+        RegDeleteTreeA(HKEY_CURRENT_USER, kTestKey);
+        HKEY left = nullptr;
+        EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, kTestKey, 0, KEY_READ, &left), ERROR_SUCCESS);
+        if (left)
+            RegCloseKey(left);
+    }
 
-        std::unique_ptr<TRegistryKey> Create(const std::string& path = kTestKey)
-        {
-            auto key = Store.OpenKey(path, true);
-            EXPECT_NE(key, nullptr) << path;
-            return key;
-        }
+    std::unique_ptr<TRegistryKey> Create(const std::string& path = kTestKey)
+    {
+        auto key = Store.OpenKey(path, true);
+        EXPECT_NE(key, nullptr) << path;
+        return key;
+    }
 
-        TWin32RegistryStore Store;
-    };
+    TWin32RegistryStore Store;
+};
 
 } // namespace
 

@@ -9,19 +9,19 @@
 namespace Tarvex {
 namespace {
 
-    std::string Folded(const std::string& name)
-    {
-        std::string folded = name;
-        for (char& c : folded)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return folded;
-    }
+std::string Folded(const std::string& name)
+{
+    std::string folded = name;
+    for (char& c : folded)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return folded;
+}
 
-    bool PlainName(const std::string& name)
-    {
-        return std::all_of(name.begin(), name.end(),
-            [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == ' '; });
-    }
+bool PlainName(const std::string& name)
+{
+    return std::all_of(
+        name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == ' '; });
+}
 
 } // namespace
 

@@ -7,13 +7,13 @@
 namespace Tarvex {
 namespace {
 
-    HANDLE NewEvent() { return CreateEventA(nullptr, TRUE, FALSE, nullptr); }
+HANDLE NewEvent() { return CreateEventA(nullptr, TRUE, FALSE, nullptr); }
 
-    bool IsOpen(HANDLE handle)
-    {
-        DWORD flags = 0;
-        return GetHandleInformation(handle, &flags) != FALSE;
-    }
+bool IsOpen(HANDLE handle)
+{
+    DWORD flags = 0;
+    return GetHandleInformation(handle, &flags) != FALSE;
+}
 
 } // namespace
 

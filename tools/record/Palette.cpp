@@ -27,8 +27,8 @@ TRainPalette::TRainPalette()
     m_colors[next++] = clBlack;
     for (TColor ink : Inks) {
         for (int level = 1; level <= InkLevels; ++level)
-            m_colors[next++] = MakeColor(Scale(RedOf(ink), level, InkLevels),
-                Scale(GreenOf(ink), level, InkLevels), Scale(BlueOf(ink), level, InkLevels));
+            m_colors[next++] = MakeColor(Scale(RedOf(ink), level, InkLevels), Scale(GreenOf(ink), level, InkLevels),
+                Scale(BlueOf(ink), level, InkLevels));
     }
     // The free entries stay black and are never chosen: the search stops
     // before them.

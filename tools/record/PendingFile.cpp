@@ -30,8 +30,7 @@ TPendingFile::TPendingFile(std::filesystem::path target)
         throw ERecordError(TExitCode::FileError, "cannot write '" + m_target.string() + "': not a file name");
     std::ofstream probe(m_temp, std::ios::binary | std::ios::trunc);
     if (!probe)
-        throw ERecordError(TExitCode::FileError,
-            "cannot write '" + m_target.string() + "': " + std::strerror(errno));
+        throw ERecordError(TExitCode::FileError, "cannot write '" + m_target.string() + "': " + std::strerror(errno));
 }
 
 TPendingFile::~TPendingFile()

@@ -32,9 +32,6 @@ void TProgress::Show(int done)
     m_drawn = true;
 }
 
-bool StderrIsTerminal()
-{
-    return ::isatty(STDERR_FILENO) == 1;
-}
+bool StderrIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
 
 } // namespace Tarvex

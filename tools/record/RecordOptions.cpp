@@ -10,8 +10,7 @@ namespace Tarvex {
 
 namespace {
 
-template <typename TNumber>
-std::optional<TNumber> ParseNumber(std::string_view text)
+template <typename TNumber> std::optional<TNumber> ParseNumber(std::string_view text)
 {
     TNumber value {};
     const char* end = text.data() + text.size();
@@ -39,33 +38,43 @@ struct TOptionSpec {
 };
 
 constexpr std::array<TOptionSpec, 7> OptionTable { {
-    { "--width", [](std::string_view v, TRecordOptions& o) {
-         return InRange("--width", v, 1, TRecordOptions::MaxSide, o.Width); } },
-    { "--height", [](std::string_view v, TRecordOptions& o) {
-         return InRange("--height", v, 1, TRecordOptions::MaxSide, o.Height); } },
-    { "--frames", [](std::string_view v, TRecordOptions& o) {
-         return InRange("--frames", v, 1, std::numeric_limits<int>::max(), o.Frames); } },
-    { "--seed", [](std::string_view v, TRecordOptions& o) -> std::string {
-         o.Seed = ParseNumber<std::uint64_t>(v);
-         if (!o.Seed)
-             return "--seed needs a whole number from 0 to 18446744073709551615, not '" + std::string(v) + "'";
-         return {};
-     } },
-    { "--settings", [](std::string_view v, TRecordOptions& o) {
-         o.Settings = std::filesystem::path(v);
-         return std::string {};
-     } },
-    { "--png", [](std::string_view v, TRecordOptions& o) {
-         o.Png = std::filesystem::path(v);
-         return std::string {};
-     } },
-    { "--anim", [](std::string_view v, TRecordOptions& o) -> std::string {
-         o.Anim = std::filesystem::path(v);
-         o.AnimFormat = AnimFormatOf(*o.Anim);
-         if (o.AnimFormat == TAnimFormat::afNone)
-             return "--anim writes .gif or .webp files, not '" + std::string(v) + "'";
-         return {};
-     } },
+    { "--width",
+        [](std::string_view v, TRecordOptions& o) {
+            return InRange("--width", v, 1, TRecordOptions::MaxSide, o.Width);
+        } },
+    { "--height",
+        [](std::string_view v, TRecordOptions& o) {
+            return InRange("--height", v, 1, TRecordOptions::MaxSide, o.Height);
+        } },
+    { "--frames",
+        [](std::string_view v, TRecordOptions& o) {
+            return InRange("--frames", v, 1, std::numeric_limits<int>::max(), o.Frames);
+        } },
+    { "--seed",
+        [](std::string_view v, TRecordOptions& o) -> std::string {
+            o.Seed = ParseNumber<std::uint64_t>(v);
+            if (!o.Seed)
+                return "--seed needs a whole number from 0 to 18446744073709551615, not '" + std::string(v) + "'";
+            return {};
+        } },
+    { "--settings",
+        [](std::string_view v, TRecordOptions& o) {
+            o.Settings = std::filesystem::path(v);
+            return std::string {};
+        } },
+    { "--png",
+        [](std::string_view v, TRecordOptions& o) {
+            o.Png = std::filesystem::path(v);
+            return std::string {};
+        } },
+    { "--anim",
+        [](std::string_view v, TRecordOptions& o) -> std::string {
+            o.Anim = std::filesystem::path(v);
+            o.AnimFormat = AnimFormatOf(*o.Anim);
+            if (o.AnimFormat == TAnimFormat::afNone)
+                return "--anim writes .gif or .webp files, not '" + std::string(v) + "'";
+            return {};
+        } },
 } };
 
 } // namespace
@@ -100,8 +109,8 @@ TParsedOptions ParseRecordOptions(std::span<const std::string_view> args)
             inlineValue = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
         }
-        auto entry = std::find_if(OptionTable.begin(), OptionTable.end(),
-            [&](const TOptionSpec& s) { return s.Name == arg; });
+        auto entry =
+            std::find_if(OptionTable.begin(), OptionTable.end(), [&](const TOptionSpec& s) { return s.Name == arg; });
         if (entry == OptionTable.end()) {
             result.Error = "unknown option '" + std::string(args[i]) + "' (see --help)";
             return result;

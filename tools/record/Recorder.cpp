@@ -24,8 +24,7 @@ namespace {
 
 // Runs work on one output; its failures name the file the user asked for,
 // not the temporary one.
-template <typename TWork>
-auto ForOutput(const TPendingFile& file, TWork&& work)
+template <typename TWork> auto ForOutput(const TPendingFile& file, TWork&& work)
 {
     try {
         return work();
@@ -50,13 +49,9 @@ std::unique_ptr<TAnimationWriter> MakeAnimationWriter(
 
 } // namespace
 
-int FrameDelayCs(int intervalMs)
-{
-    return std::max(2, (intervalMs + 5) / 10);
-}
+int FrameDelayCs(int intervalMs) { return std::max(2, (intervalMs + 5) / 10); }
 
-void Record(const TRecordOptions& options, TMemoryRegistryStore& store, std::ostream& progressOut,
-    bool showProgress)
+void Record(const TRecordOptions& options, TMemoryRegistryStore& store, std::ostream& progressOut, bool showProgress)
 {
     const int width = options.Width;
     const int height = options.Height;
@@ -74,8 +69,8 @@ void Record(const TRecordOptions& options, TMemoryRegistryStore& store, std::ost
     std::unique_ptr<TAnimationWriter> anim;
     if (options.Anim) {
         animFile.emplace(*options.Anim);
-        anim = ForOutput(*animFile,
-            [&] { return MakeAnimationWriter(options.AnimFormat, animFile->TempPath(), width, height); });
+        anim = ForOutput(
+            *animFile, [&] { return MakeAnimationWriter(options.AnimFormat, animFile->TempPath(), width, height); });
     }
 
     TBitmapTarget target(platform.Glyphs(), width, height);

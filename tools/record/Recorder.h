@@ -18,7 +18,6 @@ int FrameDelayCs(int intervalMs);
 // frame, so an unwritable one fails at once; each appears only once it is
 // complete. The progress bar goes to progressOut when showProgress is set.
 // Throws ERecordError.
-void Record(const TRecordOptions& options, TMemoryRegistryStore& store, std::ostream& progressOut,
-    bool showProgress);
+void Record(const TRecordOptions& options, TMemoryRegistryStore& store, std::ostream& progressOut, bool showProgress);
 
 } // namespace Tarvex

@@ -33,10 +33,7 @@ private:
 
 } // namespace
 
-void TWebpWriter::TDeleteEncoder::operator()(WebPAnimEncoder* encoder) const
-{
-    WebPAnimEncoderDelete(encoder);
-}
+void TWebpWriter::TDeleteEncoder::operator()(WebPAnimEncoder* encoder) const { WebPAnimEncoderDelete(encoder); }
 
 void TWebpWriter::TFreePicture::operator()(WebPPicture* picture) const
 {
@@ -73,8 +70,8 @@ void TWebpWriter::Check(int webpResult, const char* what) const
 {
     if (!webpResult) {
         std::string detail = WebPAnimEncoderGetError(m_encoder.get());
-        throw ERecordError(TExitCode::FileError,
-            std::string("libwebp: ") + what + (detail.empty() ? "" : ": " + detail));
+        throw ERecordError(
+            TExitCode::FileError, std::string("libwebp: ") + what + (detail.empty() ? "" : ": " + detail));
     }
 }
 

@@ -1,7 +1,7 @@
+#include "tools/record/Progress.h"
 #include "tools/record/RecordError.h"
 #include "tools/record/RecordOptions.h"
 #include "tools/record/Recorder.h"
-#include "tools/record/Progress.h"
 #include "tools/record/SettingsSource.h"
 
 #include <exception>

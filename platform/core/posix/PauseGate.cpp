@@ -12,7 +12,10 @@ struct TPauseGate::TImpl {
     bool Open { false };
 };
 
-TPauseGate::TPauseGate() : m_impl(std::make_unique<TImpl>()) { }
+TPauseGate::TPauseGate()
+    : m_impl(std::make_unique<TImpl>())
+{
+}
 
 TPauseGate::~TPauseGate() = default;
 

@@ -9,7 +9,10 @@ struct TWaitLock::TImpl {
     std::mutex Mutex;
 };
 
-TWaitLock::TWaitLock() : m_impl(std::make_unique<TImpl>()) { }
+TWaitLock::TWaitLock()
+    : m_impl(std::make_unique<TImpl>())
+{
+}
 TWaitLock::~TWaitLock() = default;
 
 void TWaitLock::lock() { m_impl->Mutex.lock(); }
@@ -19,7 +22,10 @@ struct TWaitCondition::TImpl {
     std::condition_variable Condition;
 };
 
-TWaitCondition::TWaitCondition() : m_impl(std::make_unique<TImpl>()) { }
+TWaitCondition::TWaitCondition()
+    : m_impl(std::make_unique<TImpl>())
+{
+}
 TWaitCondition::~TWaitCondition() = default;
 
 void TWaitCondition::WaitOnce(std::unique_lock<TWaitLock>& lock, int timeoutMs)

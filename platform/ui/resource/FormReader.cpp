@@ -18,10 +18,7 @@
 namespace Tarvex {
 namespace {
 
-std::string AtLine(int line, const std::string& what)
-{
-    return "line " + std::to_string(line) + ": " + what;
-}
+std::string AtLine(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
 
 // One reading of one resource into its root: the components it makes,
 // and the references to resolve once all of them exist.
@@ -158,8 +155,8 @@ TComponentClasses TComponentClasses::Standard()
     return classes;
 }
 
-void ReadFormResource(TComponent& root, std::string_view text, const THandlerTable& handlers,
-    const TComponentClasses& classes)
+void ReadFormResource(
+    TComponent& root, std::string_view text, const THandlerTable& handlers, const TComponentClasses& classes)
 {
     const TResourceObject top = ParseFormResource(text);
     TFormReader(root, handlers, classes).Read(top);

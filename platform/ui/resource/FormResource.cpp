@@ -7,15 +7,9 @@
 namespace Tarvex {
 namespace {
 
-bool IsIdentifierStart(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
+bool IsIdentifierStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 
-bool IsIdentifierChar(char c)
-{
-    return IsIdentifierStart(c) || (c >= '0' && c <= '9');
-}
+bool IsIdentifierChar(char c) { return IsIdentifierStart(c) || (c >= '0' && c <= '9'); }
 
 int DigitValue(char c, int base)
 {
@@ -33,7 +27,10 @@ int DigitValue(char c, int base)
 // keeping the line for error messages.
 class TResourceParser {
 public:
-    explicit TResourceParser(std::string_view text) : m_text(text) { }
+    explicit TResourceParser(std::string_view text)
+        : m_text(text)
+    {
+    }
 
     TResourceObject ReadResource()
     {
@@ -56,10 +53,7 @@ private:
 
     bool AtEnd() const { return m_pos >= m_text.size(); }
     char Peek() const { return AtEnd() ? '\0' : m_text[m_pos]; }
-    char PeekAt(std::size_t ahead) const
-    {
-        return m_pos + ahead < m_text.size() ? m_text[m_pos + ahead] : '\0';
-    }
+    char PeekAt(std::size_t ahead) const { return m_pos + ahead < m_text.size() ? m_text[m_pos + ahead] : '\0'; }
 
     void SkipSpace()
     {
@@ -113,7 +107,8 @@ private:
 
     static bool IsObjectWord(std::string_view word)
     {
-        return EqualsIgnoreCase(word, "object") || EqualsIgnoreCase(word, "inherited") || EqualsIgnoreCase(word, "inline");
+        return EqualsIgnoreCase(word, "object") || EqualsIgnoreCase(word, "inherited")
+            || EqualsIgnoreCase(word, "inline");
     }
 
     TResourceObject ReadObject()
@@ -328,9 +323,6 @@ private:
 
 } // namespace
 
-TResourceObject ParseFormResource(std::string_view text)
-{
-    return TResourceParser(text).ReadResource();
-}
+TResourceObject ParseFormResource(std::string_view text) { return TResourceParser(text).ReadResource(); }
 
 } // namespace Tarvex

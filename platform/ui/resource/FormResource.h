@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/core/Exception.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/Events.h"
-#include "platform/core/Exception.h"
 
 #include <cstdint>
 #include <functional>
@@ -67,8 +67,8 @@ struct TResourceObject {
 TResourceObject ParseFormResource(std::string_view text);
 
 // Event handlers of a form, by name, for binding "OnX = HandlerName".
-using THandler = std::variant<TNotifyEvent, TMouseEvent, TMouseMoveEvent, TKeyEvent, TKeyPressEvent,
-    TCloseQueryEvent, TCloseEvent>;
+using THandler =
+    std::variant<TNotifyEvent, TMouseEvent, TMouseMoveEvent, TKeyEvent, TKeyPressEvent, TCloseQueryEvent, TCloseEvent>;
 
 class THandlerTable {
 public:
@@ -83,7 +83,10 @@ private:
 class TComponentClasses {
 public:
     using TFactory = std::function<TComponent*(TComponent* owner)>;
-    void Register(std::string className, TFactory factory) { m_factories.insert_or_assign(std::move(className), std::move(factory)); }
+    void Register(std::string className, TFactory factory)
+    {
+        m_factories.insert_or_assign(std::move(className), std::move(factory));
+    }
     const TFactory* Find(std::string_view className) const;
     // The platform's own controls: TPanel, TGroupBox, TLabel, TButton,
     // TCheckBox, TEdit, TComboBox, TTrackBar, TImage.
@@ -119,7 +122,7 @@ protected:
 // sets properties through TComponent::ReadProperty (EResourceError for an
 // unknown one), resolves component references, then calls Loaded on every
 // component made, in creation order, and last on root.
-void ReadFormResource(TComponent& root, std::string_view text, const THandlerTable& handlers,
-    const TComponentClasses& classes);
+void ReadFormResource(
+    TComponent& root, std::string_view text, const THandlerTable& handlers, const TComponentClasses& classes);
 
 } // namespace Tarvex

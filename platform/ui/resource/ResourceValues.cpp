@@ -72,20 +72,11 @@ int IntValue(const TResourceProperty& property)
     return static_cast<int>(value);
 }
 
-bool BoolValue(const TResourceProperty& property)
-{
-    return Expect<bool>(property);
-}
+bool BoolValue(const TResourceProperty& property) { return Expect<bool>(property); }
 
-const std::string& StringValue(const TResourceProperty& property)
-{
-    return Expect<std::string>(property);
-}
+const std::string& StringValue(const TResourceProperty& property) { return Expect<std::string>(property); }
 
-const std::string& IdentifierValue(const TResourceProperty& property)
-{
-    return Expect<TIdentifier>(property).Name;
-}
+const std::string& IdentifierValue(const TResourceProperty& property) { return Expect<TIdentifier>(property).Name; }
 
 std::string IdentifierOrStringValue(const TResourceProperty& property)
 {
@@ -116,13 +107,14 @@ TColor ColorValue(const TResourceProperty& property)
     const std::int64_t stored = Expect<std::int64_t>(property);
     if (stored >= 0 && stored <= 0xFFFFFF) {
         const auto bgr = static_cast<TColor>(stored);
-        return MakeColor(static_cast<std::uint8_t>(bgr), static_cast<std::uint8_t>(bgr >> 8),
-            static_cast<std::uint8_t>(bgr >> 16));
+        return MakeColor(
+            static_cast<std::uint8_t>(bgr), static_cast<std::uint8_t>(bgr >> 8), static_cast<std::uint8_t>(bgr >> 16));
     }
     // A system colour is stored as its number with the top byte set, which
     // the resource usually writes as a negative number.
     const auto bits = static_cast<std::uint32_t>(stored);
-    const bool fits = stored >= std::numeric_limits<std::int32_t>::min() && stored <= std::numeric_limits<std::uint32_t>::max();
+    const bool fits =
+        stored >= std::numeric_limits<std::int32_t>::min() && stored <= std::numeric_limits<std::uint32_t>::max();
     if (fits && (bits & 0xFF000000u) == 0xFF000000u) {
         const int index = static_cast<int>(bits & 0xFFu);
         for (const TNamedColor& named : NamedColors) {

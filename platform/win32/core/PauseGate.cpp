@@ -9,9 +9,9 @@
 namespace Tarvex {
 
 namespace {
-    // The longest single sleep: how late a pause notices that the gate has
-    // opened.
-    constexpr long long SliceMs = 20;
+// The longest single sleep: how late a pause notices that the gate has
+// opened.
+constexpr long long SliceMs = 20;
 }
 
 // Plain sleeps, in slices, rather than a wait on a kernel object: under Wine
@@ -23,7 +23,10 @@ struct TPauseGate::TImpl {
     std::atomic<bool> Opened { false };
 };
 
-TPauseGate::TPauseGate() : m_impl(std::make_unique<TImpl>()) { }
+TPauseGate::TPauseGate()
+    : m_impl(std::make_unique<TImpl>())
+{
+}
 
 TPauseGate::~TPauseGate() = default;
 
@@ -40,9 +43,6 @@ void TPauseGate::Pause(int ms)
     }
 }
 
-void TPauseGate::Open()
-{
-    m_impl->Opened.store(true, std::memory_order_release);
-}
+void TPauseGate::Open() { m_impl->Opened.store(true, std::memory_order_release); }
 
 } // namespace Tarvex

@@ -10,40 +10,40 @@ namespace Tarvex {
 
 namespace {
 
-    int CountGdiObjectsLeft()
-    {
-        std::vector<HRGN> made;
-        made.reserve(16384);
-        while (HRGN region = CreateRectRgn(0, 0, 1, 1))
-            made.push_back(region);
-        for (HRGN region : made)
-            DeleteObject(region);
-        return static_cast<int>(made.size());
-    }
+int CountGdiObjectsLeft()
+{
+    std::vector<HRGN> made;
+    made.reserve(16384);
+    while (HRGN region = CreateRectRgn(0, 0, 1, 1))
+        made.push_back(region);
+    for (HRGN region : made)
+        DeleteObject(region);
+    return static_cast<int>(made.size());
+}
 
-    struct TWindowCount {
-        DWORD Process;
-        int Windows;
-    };
+struct TWindowCount {
+    DWORD Process;
+    int Windows;
+};
 
-    BOOL CALLBACK CountChild(HWND, LPARAM count)
-    {
-        ++reinterpret_cast<TWindowCount*>(count)->Windows;
-        return TRUE;
-    }
+BOOL CALLBACK CountChild(HWND, LPARAM count)
+{
+    ++reinterpret_cast<TWindowCount*>(count)->Windows;
+    return TRUE;
+}
 
-    BOOL CALLBACK CountTopLevel(HWND window, LPARAM count)
-    {
-        auto* windows = reinterpret_cast<TWindowCount*>(count);
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        if (process == windows->Process) {
-            ++windows->Windows;
-            // Every descendant, not only direct children.
-            EnumChildWindows(window, CountChild, count);
-        }
-        return TRUE;
+BOOL CALLBACK CountTopLevel(HWND window, LPARAM count)
+{
+    auto* windows = reinterpret_cast<TWindowCount*>(count);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == windows->Process) {
+        ++windows->Windows;
+        // Every descendant, not only direct children.
+        EnumChildWindows(window, CountChild, count);
     }
+    return TRUE;
+}
 
 } // namespace
 

@@ -23,8 +23,8 @@ HANDLE NativeHandle(std::thread& thread)
 
 void ApplyThreadPriority(std::thread& thread, TThreadPriority priority)
 {
-    SetThreadPriority(NativeHandle(thread),
-        priority == TThreadPriority::tpIdle ? THREAD_PRIORITY_IDLE : THREAD_PRIORITY_NORMAL);
+    SetThreadPriority(
+        NativeHandle(thread), priority == TThreadPriority::tpIdle ? THREAD_PRIORITY_IDLE : THREAD_PRIORITY_NORMAL);
 }
 
 } // namespace Tarvex

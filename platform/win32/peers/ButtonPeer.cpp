@@ -3,10 +3,7 @@
 namespace Tarvex {
 namespace {
 
-DWORD ButtonStyle(const TButton& button)
-{
-    return button.Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-}
+DWORD ButtonStyle(const TButton& button) { return button.Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON; }
 
 } // namespace
 

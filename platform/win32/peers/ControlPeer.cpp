@@ -35,17 +35,14 @@ bool EnabledInForm(const TControl& control)
     return true;
 }
 
-COLORREF ColorRef(TColor color)
-{
-    return RGB(RedOf(color), GreenOf(color), BlueOf(color));
-}
+COLORREF ColorRef(TColor color) { return RGB(RedOf(color), GreenOf(color), BlueOf(color)); }
 
 TWindowPeer::TWindowPeer(TControl& control, TPeerHost& host, const TWindowKind& kind, int id)
     : m_control(control)
     , m_host(host)
     , m_window(CreateWindowExA(kind.ExStyle, kind.ClassName, "",
-          kind.Style | WS_CHILD | WS_CLIPSIBLINGS | (control.TabStop() ? WS_TABSTOP : 0), 0, 0, 0, 0,
-          host.FormWindow(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr))
+          kind.Style | WS_CHILD | WS_CLIPSIBLINGS | (control.TabStop() ? WS_TABSTOP : 0), 0, 0, 0, 0, host.FormWindow(),
+          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr))
 {
     m_control.SetPeer(this);
 }
@@ -56,10 +53,7 @@ TWindowPeer::~TWindowPeer()
         m_control.SetPeer(nullptr);
 }
 
-void TWindowPeer::PropertiesChanged(TControl&)
-{
-    m_host.Changed(m_control);
-}
+void TWindowPeer::PropertiesChanged(TControl&) { m_host.Changed(m_control); }
 
 void TWindowPeer::Apply()
 {

@@ -16,12 +16,12 @@
 namespace Tarvex {
 
 namespace ControlPeerDetail {
-    // The form window may already have taken its children with it.
-    inline void DestroyLiveWindow(HWND window)
-    {
-        if (IsWindow(window))
-            DestroyWindow(window);
-    }
+// The form window may already have taken its children with it.
+inline void DestroyLiveWindow(HWND window)
+{
+    if (IsWindow(window))
+        DestroyWindow(window);
+}
 }
 
 using TChildWindow = TUniqueHandle<HWND, &ControlPeerDetail::DestroyLiveWindow>;
@@ -79,7 +79,11 @@ public:
     // is being brought to what the window already shows.
     class TEcho {
     public:
-        explicit TEcho(TWindowPeer& peer) : m_peer(peer), m_was(std::exchange(peer.m_echo, true)) { }
+        explicit TEcho(TWindowPeer& peer)
+            : m_peer(peer)
+            , m_was(std::exchange(peer.m_echo, true))
+        {
+        }
         ~TEcho() { m_peer.m_echo = m_was; }
         TEcho(const TEcho&) = delete;
         TEcho& operator=(const TEcho&) = delete;

@@ -3,11 +3,11 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 
-#include "platform/win32/peers/ControlPeers.h"
 #include "platform/win32/peers/ButtonPeer.h"
 #include "platform/win32/peers/CheckBoxPeer.h"
 #include "platform/win32/peers/ComboBoxPeer.h"
 #include "platform/win32/peers/ControlPeer.h"
+#include "platform/win32/peers/ControlPeers.h"
 #include "platform/win32/peers/ControlsLibrary.h"
 #include "platform/win32/peers/EditPeer.h"
 #include "platform/win32/peers/GroupBoxPeer.h"
@@ -344,9 +344,6 @@ bool TControlPeers::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
     return m_impl->HandleMessage(message, wParam, lParam, result);
 }
 
-bool TControlPeers::PreTranslate(const MSG& message)
-{
-    return m_impl->PreTranslate(message);
-}
+bool TControlPeers::PreTranslate(const MSG& message) { return m_impl->PreTranslate(message); }
 
 } // namespace Tarvex

@@ -27,7 +27,7 @@ LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 TWindowKind PanelKind()
 {
     const HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSEXA known { };
+    WNDCLASSEXA known {};
     known.cbSize = sizeof(known);
     if (!GetClassInfoExA(instance, PanelClassName, &known)) {
         WNDCLASSEXA panelClass {};

@@ -10,10 +10,7 @@
 namespace Tarvex {
 namespace {
 
-bool Usable(const TControl& control)
-{
-    return ShownInForm(control) && EnabledInForm(control);
-}
+bool Usable(const TControl& control) { return ShownInForm(control) && EnabledInForm(control); }
 
 template <typename Test> bool AnyUsableButton(const TWinControl& container, const Test& test)
 {

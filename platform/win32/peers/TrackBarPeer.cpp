@@ -19,8 +19,8 @@ DWORD TickSide(TTickMark marks)
 
 TWindowKind TrackBarKind(const TTrackBar& trackBar)
 {
-    return TWindowKind { TRACKBAR_CLASSA,
-        TBS_HORZ | TBS_AUTOTICKS | TBS_FIXEDLENGTH | TickSide(trackBar.TickMarks()), 0 };
+    return TWindowKind { TRACKBAR_CLASSA, TBS_HORZ | TBS_AUTOTICKS | TBS_FIXEDLENGTH | TickSide(trackBar.TickMarks()),
+        0 };
 }
 
 } // namespace

@@ -110,6 +110,9 @@ INSTANTIATE_TEST_SUITE_P(Errors, FormResourceErrorTest,
             "line 3: expected a string in the list" },
         TBadResource {
             "Overflow", "object A: TForm\n  Left = 99999999999999999999\nend", "line 2: number out of range" },
+        // Ten times the smallest number that fails wraps to 0 in 64 bits.
+        TBadResource { "OverflowThatWraps", "object A: TForm\n  Left = -92233720368547758080\nend",
+            "line 2: number out of range" },
         TBadResource {
             "TextAfterEnd", "object A: TForm\nend\nobject B: TForm\nend", "line 3: text after the last 'end'" }),
     [](const ::testing::TestParamInfo<TBadResource>& info) { return std::string(info.param.What); });

@@ -180,26 +180,35 @@ private:
         Fail(std::string("unexpected character '") + c + "'");
     }
 
-    std::int64_t ReadInteger()
+    // Decimal digits, or hexadecimal after '$', up to a limit; the caller
+    // has taken any sign.
+    std::uint64_t ReadDigits(std::uint64_t limit, const char* expected, const char* outOfRange)
     {
-        const bool negative = Peek() == '-';
-        if (negative)
-            ++m_pos;
         int base = 10;
         if (Peek() == '$') {
             base = 16;
             ++m_pos;
         }
         if (DigitValue(Peek(), base) < 0)
-            Fail("expected a number");
-        constexpr auto limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1;
-        std::uint64_t magnitude = 0;
+            Fail(expected);
+        std::uint64_t value = 0;
         for (int digit = DigitValue(Peek(), base); digit >= 0; digit = DigitValue(Peek(), base)) {
-            magnitude = magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
-            if (magnitude > limit)
-                Fail("number out of range");
+            // Checked before the step, which could otherwise wrap past 64 bits.
+            if (value > (limit - static_cast<std::uint64_t>(digit)) / static_cast<std::uint64_t>(base))
+                Fail(outOfRange);
+            value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
             ++m_pos;
         }
+        return value;
+    }
+
+    std::int64_t ReadInteger()
+    {
+        const bool negative = Peek() == '-';
+        if (negative)
+            ++m_pos;
+        constexpr auto limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1;
+        const std::uint64_t magnitude = ReadDigits(limit, "expected a number", "number out of range");
         if (Peek() == '.' || IsIdentifierChar(Peek()))
             Fail("not a whole number");
         if (!negative && magnitude == limit)
@@ -258,20 +267,8 @@ private:
     void ReadCharacterCode(std::string& text)
     {
         ++m_pos;
-        int base = 10;
-        if (Peek() == '$') {
-            base = 16;
-            ++m_pos;
-        }
-        if (DigitValue(Peek(), base) < 0)
-            Fail("expected a character code after '#'");
-        int code = 0;
-        for (int digit = DigitValue(Peek(), base); digit >= 0; digit = DigitValue(Peek(), base)) {
-            code = code * base + digit;
-            if (code > 255)
-                Fail("character code out of range");
-            ++m_pos;
-        }
+        const std::uint64_t code =
+            ReadDigits(255, "expected a character code after '#'", "character code out of range");
         text += static_cast<char>(code);
     }
 

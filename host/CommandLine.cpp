@@ -1,5 +1,7 @@
 #include "host/CommandLine.h"
 
+#include "platform/core/AsciiText.h"
+
 #include <charconv>
 
 namespace Tarvex {
@@ -8,10 +10,7 @@ std::string ModeLetterOf(std::string_view firstArgument)
 {
     if (firstArgument.size() < 2)
         return {};
-    char letter = firstArgument[1];
-    if (letter >= 'a' && letter <= 'z')
-        letter = static_cast<char>(letter - 'a' + 'A');
-    return std::string(1, letter);
+    return std::string(1, AsciiUpper(firstArgument[1]));
 }
 
 std::optional<std::int32_t> ReadDecimal(std::string_view text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace Tarvex {
@@ -8,6 +9,23 @@ namespace Tarvex {
 // ASCII case; bytes above 127 compare as they are, since our strings are
 // 8-bit text in whatever code page the system uses.
 constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+inline std::string AsciiLowered(std::string_view text)
+{
+    std::string lowered(text);
+    for (char& c : lowered)
+        c = AsciiLower(c);
+    return lowered;
+}
+
+inline std::string AsciiUppered(std::string_view text)
+{
+    std::string uppered(text);
+    for (char& c : uppered)
+        c = AsciiUpper(c);
+    return uppered;
+}
 
 constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b)
 {
@@ -18,6 +36,11 @@ constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b)
             return false;
     }
     return true;
+}
+
+constexpr bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
 }
 
 // Ordering for case-insensitive sorted lists: a before b.

@@ -1,22 +1,8 @@
 #include "platform/core/MemoryRegistryStore.h"
 
+#include "platform/core/AsciiText.h"
+
 namespace Tarvex {
-
-namespace {
-
-// Registry names compare without regard to ASCII case only; bytes of the
-// upper half are left as they are, whatever the code page.
-std::string Upper(std::string_view text)
-{
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
-}
-
-} // namespace
 
 // A key handed out by OpenKey. It holds the path, not the key itself, so a
 // key removed from under it simply reads as empty and refuses writes.
@@ -42,7 +28,7 @@ private:
 
 std::unique_ptr<TRegistryKey> TMemoryRegistryStore::OpenKey(std::string_view path, bool canCreate)
 {
-    std::string upper = Upper(path);
+    std::string upper = AsciiUppered(path);
     if (m_denied.contains(upper))
         return nullptr;
     if (!m_keys.contains(upper)) {
@@ -58,14 +44,14 @@ std::unique_ptr<TRegistryKey> TMemoryRegistryStore::OpenKey(std::string_view pat
     return std::make_unique<TMemoryRegistryKey>(*this, std::move(upper));
 }
 
-bool TMemoryRegistryStore::KeyExists(std::string_view path) const { return m_keys.contains(Upper(path)); }
+bool TMemoryRegistryStore::KeyExists(std::string_view path) const { return m_keys.contains(AsciiUppered(path)); }
 
 std::optional<TRegValue> TMemoryRegistryStore::Get(std::string_view path, std::string_view name) const
 {
-    const auto key = m_keys.find(Upper(path));
+    const auto key = m_keys.find(AsciiUppered(path));
     if (key == m_keys.end())
         return std::nullopt;
-    const auto value = key->second.Values.find(Upper(name));
+    const auto value = key->second.Values.find(AsciiUppered(name));
     if (value == key->second.Values.end())
         return std::nullopt;
     return value->second;
@@ -78,7 +64,7 @@ void TMemoryRegistryStore::Put(std::string_view path, std::string_view name, TRe
 
 void TMemoryRegistryStore::RemoveKey(std::string_view path)
 {
-    const std::string upper = Upper(path);
+    const std::string upper = AsciiUppered(path);
     const std::string below = upper + '\\';
     std::map<std::string, TKey, std::less<>> removed;
     for (auto key = m_keys.begin(); key != m_keys.end();) {
@@ -92,9 +78,9 @@ void TMemoryRegistryStore::RemoveKey(std::string_view path)
     m_keys.merge(removed);
 }
 
-void TMemoryRegistryStore::DenyOpen(std::string_view path) { m_denied.insert(Upper(path)); }
+void TMemoryRegistryStore::DenyOpen(std::string_view path) { m_denied.insert(AsciiUppered(path)); }
 
-void TMemoryRegistryStore::FailWritesOf(std::string_view name) { m_failingNames.insert(Upper(name)); }
+void TMemoryRegistryStore::FailWritesOf(std::string_view name) { m_failingNames.insert(AsciiUppered(name)); }
 
 std::vector<std::string> TMemoryRegistryStore::CreateKeys(std::string_view path)
 {
@@ -102,7 +88,7 @@ std::vector<std::string> TMemoryRegistryStore::CreateKeys(std::string_view path)
     for (std::size_t from = 0;;) {
         const std::size_t end = path.find('\\', from);
         const std::string_view prefix = path.substr(0, end);
-        std::string upper = Upper(prefix);
+        std::string upper = AsciiUppered(prefix);
         if (!m_keys.contains(upper)) {
             m_keys.emplace(upper, TKey { std::string(prefix), {}, {} });
             created.push_back(std::move(upper));
@@ -115,18 +101,18 @@ std::vector<std::string> TMemoryRegistryStore::CreateKeys(std::string_view path)
 
 bool TMemoryRegistryStore::Change(std::string_view path, std::string_view name, TRegValue value, bool isPut)
 {
-    const std::string upperName = Upper(name);
+    const std::string upperName = AsciiUppered(name);
     if (!isPut && m_failingNames.contains(upperName))
         return false;
 
     std::vector<std::string> created;
-    auto keyPos = m_keys.find(Upper(path));
+    auto keyPos = m_keys.find(AsciiUppered(path));
     if (keyPos == m_keys.end()) {
         // Through an open key this means the key was removed meanwhile.
         if (!isPut)
             return false;
         created = CreateKeys(path);
-        keyPos = m_keys.find(Upper(path));
+        keyPos = m_keys.find(AsciiUppered(path));
     }
     TKey& key = keyPos->second;
 

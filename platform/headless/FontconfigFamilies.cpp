@@ -1,5 +1,6 @@
 #include "platform/headless/FontconfigFamilies.h"
 
+#include "platform/core/AsciiText.h"
 #include "platform/headless/FontconfigHandles.h"
 
 #include <algorithm>
@@ -8,25 +9,13 @@
 
 namespace Tarvex {
 
-namespace {
-
-std::string Folded(const std::string& name)
-{
-    std::string folded = name;
-    for (char& c : folded)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return folded;
-}
-
-} // namespace
-
 std::vector<std::string> SortedFamilyNames(std::vector<std::string> names)
 {
     std::stable_sort(
-        names.begin(), names.end(), [](const std::string& a, const std::string& b) { return Folded(a) < Folded(b); });
+        names.begin(), names.end(), [](const std::string& a, const std::string& b) { return LessIgnoreCase(a, b); });
     // Equal names are neighbours now; the first spelling met stays.
     auto last = std::unique(
-        names.begin(), names.end(), [](const std::string& a, const std::string& b) { return Folded(a) == Folded(b); });
+        names.begin(), names.end(), [](const std::string& a, const std::string& b) { return EqualsIgnoreCase(a, b); });
     names.erase(last, names.end());
     return names;
 }

@@ -1,5 +1,7 @@
 #include "platform/headless/Libraries.h"
 
+#include "platform/core/AsciiText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
@@ -15,13 +17,6 @@ constexpr Win32::FARPROC FirstEntryOffset = 0x1000;
 constexpr Win32::FARPROC EntryStep = 0x10;
 
 constexpr std::string_view ExportNames[] = { "VerifyScreenSavePwd", "PwdChangePasswordA" };
-
-bool SamePath(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 } // namespace
 
@@ -79,7 +74,7 @@ TFakeLibrary& THeadlessLibraries::Add(std::string path)
 TFakeLibrary* THeadlessLibraries::Find(std::string_view path) const
 {
     for (const auto& library : m_libraries)
-        if (SamePath(library->Path(), path))
+        if (EqualsIgnoreCase(library->Path(), path))
             return library.get();
     return nullptr;
 }
@@ -87,7 +82,7 @@ TFakeLibrary* THeadlessLibraries::Find(std::string_view path) const
 Win32::HMODULE THeadlessLibraries::Load(std::string_view path)
 {
     for (std::size_t i = 0; i < m_libraries.size(); ++i) {
-        if (SamePath(m_libraries[i]->Path(), path)) {
+        if (EqualsIgnoreCase(m_libraries[i]->Path(), path)) {
             ++m_libraries[i]->m_loadCount;
             return FirstModule + i * ModuleStep;
         }

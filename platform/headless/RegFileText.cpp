@@ -1,5 +1,7 @@
 #include "platform/headless/RegFileStore.h"
 
+#include "platform/core/AsciiText.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -11,23 +13,6 @@ constexpr std::string_view FileHeader = "Windows Registry Editor Version 5.00";
 constexpr std::string_view OldFileHeader = "REGEDIT4";
 constexpr std::string_view Root = "HKEY_CURRENT_USER";
 constexpr std::size_t HexLineWidth = 76;
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() && EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
 
 std::string_view Trim(std::string_view text)
 {
@@ -182,7 +167,7 @@ private:
         if (name.starts_with('-'))
             return Fail("removing keys is not supported");
         const std::string_view root = name.substr(0, name.find('\\'));
-        if (!EqualsIgnoringCase(root, Root))
+        if (!EqualsIgnoreCase(root, Root))
             return Fail("key outside " + std::string(Root));
         const std::string_view path = root.size() < name.size() ? name.substr(root.size() + 1) : std::string_view {};
         if (!m_store.OpenKey(path, true))
@@ -217,14 +202,14 @@ private:
                 return Fail("text after the closing quote");
             value.Type = TRegDataType::rdString;
             value.Data.push_back('\0');
-        } else if (StartsWithIgnoringCase(data, "dword:")) {
+        } else if (StartsWithIgnoreCase(data, "dword:")) {
             const std::optional<std::uint32_t> bits = ParseHex(data.substr(6), 8);
             if (!bits)
                 return Fail("dword needs 1 to 8 hex digits");
             value.Type = TRegDataType::rdInteger;
             for (int i = 0; i < 4; ++i)
                 value.Data.push_back(static_cast<char>((*bits >> (8 * i)) & 0xFF));
-        } else if (StartsWithIgnoringCase(data, "hex")) {
+        } else if (StartsWithIgnoreCase(data, "hex")) {
             if (!ReadHexValue(data.substr(3), value))
                 return false;
         } else {

@@ -1,5 +1,6 @@
 #include "platform/headless/WindowSystem.h"
 
+#include "platform/core/AsciiText.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/gfx/Screen.h"
 #include "platform/ui/FormWindowStyle.h"
@@ -67,21 +68,9 @@ std::string MessageText(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return Hex(window) + ", " + Hex(std::uintptr_t { message }) + ", " + Hex(wParam) + ", " + Hex(lParam);
 }
 
-bool SameText(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 } // namespace
 
-bool TPropertyNameLess::operator()(const std::string& a, const std::string& b) const
-{
-    return std::ranges::lexicographical_compare(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-    });
-}
+bool TPropertyNameLess::operator()(const std::string& a, const std::string& b) const { return LessIgnoreCase(a, b); }
 
 TWin32Api* TWin32Api::Delivering() { return tDelivering; }
 
@@ -177,10 +166,10 @@ HWND THeadlessWindowSystem::FindWindowA(const char* className, const char* windo
     for (const auto& [handle, record] : m_windows) {
         if (record.Parent != 0)
             continue;
-        if (className && !SameText(record.ClassName, className))
+        if (className && !EqualsIgnoreCase(record.ClassName, className))
             continue;
         const std::string& caption = record.Form ? record.Form->Caption() : record.Caption;
-        if (windowName && !SameText(caption, windowName))
+        if (windowName && !EqualsIgnoreCase(caption, windowName))
             continue;
         return handle;
     }

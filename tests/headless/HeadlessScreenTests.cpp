@@ -1,3 +1,4 @@
+#include "platform/core/AsciiText.h"
 #include "platform/headless/FontconfigFamilies.h"
 #include "platform/headless/Screen.h"
 
@@ -10,13 +11,6 @@
 
 namespace Tarvex {
 namespace {
-
-std::string Folded(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 TEST(HeadlessScreenTest, FamilyNamesAreUniqueAndInCaseInsensitiveOrder)
 {
@@ -36,7 +30,7 @@ TEST(HeadlessScreenTest, FontsAreTheInstalledFamilies)
     EXPECT_NE(std::ranges::find(fonts, "DejaVu Sans"), fonts.end());
     EXPECT_NE(std::ranges::find(fonts, "Liberation Mono"), fonts.end());
     for (std::size_t i = 1; i < fonts.size(); ++i)
-        EXPECT_LT(Folded(fonts[i - 1]), Folded(fonts[i])) << fonts[i - 1] << " before " << fonts[i];
+        EXPECT_LT(AsciiLowered(fonts[i - 1]), AsciiLowered(fonts[i])) << fonts[i - 1] << " before " << fonts[i];
     EXPECT_EQ(screen.Fonts(), fonts);
 }
 

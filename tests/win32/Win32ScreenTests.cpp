@@ -1,3 +1,4 @@
+#include "platform/core/AsciiText.h"
 #include "platform/win32/Screen.h"
 
 #include <gtest/gtest.h>
@@ -8,14 +9,6 @@
 
 namespace Tarvex {
 namespace {
-
-std::string Folded(const std::string& name)
-{
-    std::string folded = name;
-    for (char& c : folded)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return folded;
-}
 
 bool PlainName(const std::string& name)
 {
@@ -35,7 +28,7 @@ TEST(Win32ScreenTest, FontsAreEachFamilyOnceInCaseInsensitiveOrder)
 
     std::vector<std::string> folded;
     for (const std::string& name : fonts)
-        folded.push_back(Folded(name));
+        folded.push_back(AsciiLowered(name));
     std::vector<std::string> unique = folded;
     std::sort(unique.begin(), unique.end());
     EXPECT_EQ(std::unique(unique.begin(), unique.end()), unique.end()) << "a name is listed twice";

@@ -1,5 +1,7 @@
 #include "tools/record/RecordOptions.h"
 
+#include "platform/core/AsciiText.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -81,9 +83,7 @@ constexpr std::array<TOptionSpec, 7> OptionTable { {
 
 TAnimFormat AnimFormatOf(const std::filesystem::path& file)
 {
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string extension = AsciiLowered(file.extension().string());
     if (extension == ".gif")
         return TAnimFormat::afGif;
     if (extension == ".webp")

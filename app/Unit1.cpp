@@ -8,6 +8,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/TrackBar.h"
@@ -131,8 +132,7 @@ void TForm1::FormMouseMove(TObject&, TShiftState, int, int)
 
 void TForm1::FormKeyDown(TObject&, std::uint16_t& key, TShiftState)
 {
-    constexpr std::uint16_t escape = 27;
-    if (key == escape || !ScreenSaver1->ConfigurationBox())
+    if (key == vkEscape || !ScreenSaver1->ConfigurationBox())
         Close();
 }
 

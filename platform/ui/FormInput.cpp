@@ -3,14 +3,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/KeyCodes.h"
 
 namespace Tarvex {
 namespace {
 
-constexpr std::uint16_t KeyTab = 9;
-constexpr std::uint16_t KeyEnter = 13;
-constexpr std::uint16_t KeyEscape = 27;
-constexpr std::uint16_t KeySpace = 32;
 constexpr char CharBackspace = 8;
 
 bool Contains(const TRect& area, int x, int y)
@@ -174,13 +171,13 @@ bool TForm::DialogKey(std::uint16_t key, TShiftState shift)
     auto* focusedButton = dynamic_cast<TButton*>(m_activeControl);
     const bool focusUsable = m_activeControl && Showing(*m_activeControl) && Reachable(*m_activeControl);
     switch (key) {
-    case KeyEscape:
+    case vkEscape:
         if (TButton* cancel = FindButton(*this, [](const TButton& b) { return b.Cancel(); })) {
             cancel->Click();
             return true;
         }
         return false;
-    case KeyEnter:
+    case vkReturn:
         if (focusedButton && focusUsable) {
             focusedButton->Click();
             return true;
@@ -190,10 +187,10 @@ bool TForm::DialogKey(std::uint16_t key, TShiftState shift)
             return true;
         }
         return false;
-    case KeyTab:
+    case vkTab:
         MoveFocus((shift & ssShift) == 0);
         return true;
-    case KeySpace:
+    case vkSpace:
         if (focusUsable && (focusedButton || dynamic_cast<TCheckBox*>(m_activeControl))) {
             m_activeControl->Click();
             return true;

@@ -3,6 +3,8 @@
 
 #include "AppTestSupport.h"
 
+#include "platform/ui/KeyCodes.h"
+
 namespace Tarvex::Testing {
 namespace {
 
@@ -96,7 +98,7 @@ struct TInputRow {
 };
 
 const TInputRow InputRows[] {
-    { "Escape", [](THeadlessWindowSystem& w, TForm& f) { w.KeyDown(f, 27); }, true },
+    { "Escape", [](THeadlessWindowSystem& w, TForm& f) { w.KeyDown(f, vkEscape); }, true },
     { "another key",
         [](THeadlessWindowSystem& w, TForm& f) {
             w.KeyDown(f, 'A');
@@ -139,7 +141,7 @@ TEST_P(FullScreenInputTest, OnlyEscapeTheCornerAndRealTravelEndTheSaver)
             UntilMoreDraws(Random, 200),
             Do([&](TApplication& application) {
                 EXPECT_TRUE(MainForm(application).Visible());
-                Windows().KeyDown(MainForm(application), 27);
+                Windows().KeyDown(MainForm(application), vkEscape);
             }),
         });
     EXPECT_EQ(StepsDone, row.Closes ? 2u : 4u);
@@ -179,7 +181,7 @@ TEST_F(ProgramFixture, TheSaverClosesOnlyOnceThePasswordIsAccepted)
             UntilRaining(),
             Do([&](TApplication& application) {
                 saverWindow = Windows().FormWindow(MainForm(application));
-                Windows().KeyDown(MainForm(application), 27);
+                Windows().KeyDown(MainForm(application), vkEscape);
             }),
             Turns(2),
             Do([&](TApplication& application) {
@@ -189,7 +191,7 @@ TEST_F(ProgramFixture, TheSaverClosesOnlyOnceThePasswordIsAccepted)
                 EXPECT_TRUE(Windows().ScreenSaverRunning());
             }),
             UntilMoreDraws(Random, 200),
-            Do([&](TApplication& application) { Windows().KeyDown(MainForm(application), 27); }),
+            Do([&](TApplication& application) { Windows().KeyDown(MainForm(application), vkEscape); }),
         });
     EXPECT_EQ(StepsDone, 6u);
     EXPECT_EQ(passwords.VerifyCalls(), (std::vector<Win32::HWND> { saverWindow, saverWindow }));

@@ -4,10 +4,15 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/win32/peers/ControlPeer.h"
 #include "platform/win32/peers/PeerKeys.h"
 
 namespace Tarvex {
+
+static_assert(vkTab == VK_TAB && vkReturn == VK_RETURN && vkEscape == VK_ESCAPE && vkSpace == VK_SPACE,
+    "the forms' key codes are the system's");
+
 namespace {
 
 bool Usable(const TControl& control) { return ShownInForm(control) && EnabledInForm(control); }
@@ -31,14 +36,14 @@ bool DialogTakesKey(const TForm& form, std::uint16_t key)
     const TWinControl* focused = form.ActiveControl();
     const bool focusUsable = focused && Usable(*focused);
     switch (key) {
-    case VK_TAB:
+    case vkTab:
         return true;
-    case VK_ESCAPE:
+    case vkEscape:
         return AnyUsableButton(form, [](const TButton& button) { return button.Cancel(); });
-    case VK_RETURN:
+    case vkReturn:
         return (focusUsable && dynamic_cast<const TButton*>(focused))
             || AnyUsableButton(form, [](const TButton& button) { return button.Default(); });
-    case VK_SPACE:
+    case vkSpace:
         return focusUsable && (dynamic_cast<const TButton*>(focused) || dynamic_cast<const TCheckBox*>(focused));
     default:
         return false;

@@ -69,7 +69,7 @@ TScreenSaver::~TScreenSaver()
 
 void TScreenSaver::Register(TComponentClasses& classes)
 {
-    classes.Register("TScreenSaver", [](TComponent* owner) { return new TScreenSaver(owner); });
+    classes.Register("TScreenSaver", [](TComponent* owner) { return MakeOwned<TScreenSaver>(owner); });
 }
 
 std::string TScreenSaver::ModeLetter() const { return ModeLetterOf(m_firstArgument); }

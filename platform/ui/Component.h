@@ -60,8 +60,8 @@ private:
     bool m_loading { false };
 };
 
-// Makes a component owned by owner; the owner frees it.
-template <typename T, typename... Args> T* MakeOwned(TComponent* owner, Args&&... args)
+// The one way to make a component: owned by owner, which frees it.
+template <typename T, typename Owner, typename... Args> T* MakeOwned(Owner* owner, Args&&... args)
 {
     return new T(owner, std::forward<Args>(args)...);
 }

@@ -28,12 +28,12 @@ protected:
 
 TEST_F(Creation, InDesignModeASecondComponentOnAFormIsRefusedAndLeavesNoTrace)
 {
-    auto* form = new TForm(&application, platform.FormHost(), &platform.Glyphs());
+    auto* form = MakeOwned<TForm>(&application, platform.FormHost(), &platform.Glyphs());
     form->SetDesigning(true);
-    auto* first = new TScreenSaver(form);
+    auto* first = MakeOwned<TScreenSaver>(form);
     EXPECT_TRUE(first->Designing());
-    EXPECT_THROW(new TScreenSaver(form), TDuplicateComponent);
-    EXPECT_EQ(MessageOf([form] { new TScreenSaver(form); }),
+    EXPECT_THROW(MakeOwned<TScreenSaver>(form), TDuplicateComponent);
+    EXPECT_EQ(MessageOf([form] { MakeOwned<TScreenSaver>(form); }),
         "Why would you want more than 1 TScreenSaver component on a Form?");
     ASSERT_EQ(form->ComponentCount(), 1);
     EXPECT_EQ(form->Components(0), first);
@@ -43,8 +43,8 @@ TEST_F(Creation, InDesignModeAnOwnerThatIsNoFormIsRefused)
 {
     TComponent owner(&application);
     owner.SetDesigning(true);
-    EXPECT_THROW(new TScreenSaver(&owner), TFormNotOwner);
-    EXPECT_EQ(MessageOf([&owner] { new TScreenSaver(&owner); }),
+    EXPECT_THROW(MakeOwned<TScreenSaver>(&owner), TFormNotOwner);
+    EXPECT_EQ(MessageOf([&owner] { MakeOwned<TScreenSaver>(&owner); }),
         "The TScreenSaver Component does not appear to be on a TForm. What are you trying to do?");
     EXPECT_EQ(owner.ComponentCount(), 0);
 }
@@ -52,10 +52,10 @@ TEST_F(Creation, InDesignModeAnOwnerThatIsNoFormIsRefused)
 TEST_F(Creation, AtRunTimeTheOwnerIsNotChecked)
 {
     TComponent owner(&application);
-    EXPECT_NO_THROW(new TScreenSaver(&owner));
-    auto* form = new TForm(&application, platform.FormHost(), &platform.Glyphs());
-    new TScreenSaver(form);
-    EXPECT_NO_THROW(new TScreenSaver(form));
+    EXPECT_NO_THROW(MakeOwned<TScreenSaver>(&owner));
+    auto* form = MakeOwned<TForm>(&application, platform.FormHost(), &platform.Glyphs());
+    MakeOwned<TScreenSaver>(form);
+    EXPECT_NO_THROW(MakeOwned<TScreenSaver>(form));
     EXPECT_EQ(form->ComponentCount(), 2);
 }
 
@@ -78,7 +78,7 @@ TEST_F(Creation, StartsWithEveryPropertyAtItsDeclaredDefault)
 // named before it is made.
 TEST_F(Creation, ReadsItsPropertiesFromAFormResource)
 {
-    auto* form = new TForm(&application, platform.FormHost(), &platform.Glyphs());
+    auto* form = MakeOwned<TForm>(&application, platform.FormHost(), &platform.Glyphs());
     int previews = 0;
     THandlerTable handlers;
     handlers.Add("SaverPreview", TNotifyEvent([&previews](TObject&) { ++previews; }));
@@ -120,7 +120,7 @@ end
 
 TEST_F(Creation, AResourcePanelReferenceToSomethingElseFallsBackToTheMessageBox)
 {
-    auto* form = new TForm(&application, platform.FormHost(), &platform.Glyphs());
+    auto* form = MakeOwned<TForm>(&application, platform.FormHost(), &platform.Glyphs());
     TComponentClasses classes = TComponentClasses::Standard();
     TScreenSaver::Register(classes);
     ReadFormResource(*form, R"(object Form1: TForm
@@ -142,7 +142,7 @@ end
 
 TEST_F(Creation, AResourceValueOfTheWrongKindIsAnError)
 {
-    auto* form = new TForm(&application, platform.FormHost(), &platform.Glyphs());
+    auto* form = MakeOwned<TForm>(&application, platform.FormHost(), &platform.Glyphs());
     TComponentClasses classes = TComponentClasses::Standard();
     TScreenSaver::Register(classes);
     for (const char* property : { "AutoEnable = 1", "ConfigurationBoxStyle = cbsBalloon", "OnPasswordSet = Missing" }) {

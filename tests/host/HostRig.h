@@ -68,10 +68,10 @@ public:
             Components(index)->Loaded();
     }
 
-    TPanel* Panel1 { new TPanel(this) };
-    TPanel* Panel3 { new TPanel(this) };
-    TPanel* Panel2 { new TPanel(this) };
-    TScreenSaver* Saver { new TScreenSaver(this) };
+    TPanel* Panel1 { MakeOwned<TPanel>(this) };
+    TPanel* Panel3 { MakeOwned<TPanel>(this) };
+    TPanel* Panel2 { MakeOwned<TPanel>(this) };
+    TScreenSaver* Saver { MakeOwned<TScreenSaver>(this) };
 };
 
 struct TRigOptions {

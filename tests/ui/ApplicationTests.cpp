@@ -45,7 +45,7 @@ public:
     {
         auto& app = *Application();
         TComponentClasses classes;
-        classes.Register("TStartWatcher", [&](TComponent* o) { return new TStartWatcher(o, app, log); });
+        classes.Register("TStartWatcher", [&](TComponent* o) { return MakeOwned<TStartWatcher>(o, app, log); });
         THandlerTable handlers;
         handlers.Add("FormCreate", TNotifyEvent([&app, &log](TObject&) {
             log.push_back(std::string("create, main form ") + (app.MainForm() ? "set" : "none"));

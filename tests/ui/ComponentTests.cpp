@@ -41,10 +41,10 @@ TEST(ComponentTest, OwnerFreesNewestFirstEachAlreadyOutOfItsList)
     std::vector<TDeathNote> notes;
     {
         TComponent root(nullptr);
-        auto* first = new TProbe(&root, "First", root, notes);
-        new TProbe(first, "Inner", root, notes);
-        new TProbe(&root, "Second", root, notes);
-        new TProbe(&root, "Third", root, notes);
+        auto* first = MakeOwned<TProbe>(&root, "First", root, notes);
+        MakeOwned<TProbe>(first, "Inner", root, notes);
+        MakeOwned<TProbe>(&root, "Second", root, notes);
+        MakeOwned<TProbe>(&root, "Third", root, notes);
         ASSERT_EQ(root.ComponentCount(), 3);
         EXPECT_EQ(first->Owner(), &root);
     }
@@ -66,8 +66,8 @@ TEST(ComponentTest, AComponentFreedByHandLeavesItsOwner)
 {
     std::vector<TDeathNote> notes;
     TComponent root(nullptr);
-    new TProbe(&root, "Keep", root, notes);
-    auto* doomed = new TProbe(&root, "Doomed", root, notes);
+    MakeOwned<TProbe>(&root, "Keep", root, notes);
+    auto* doomed = MakeOwned<TProbe>(&root, "Doomed", root, notes);
     delete doomed;
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_TRUE(notes[0].HadOwner); // freed by hand, it still has its owner while it dies
@@ -79,11 +79,11 @@ TEST(ComponentTest, AComponentFreedByHandLeavesItsOwner)
 TEST(ComponentTest, FindComponentLooksAtOwnedNamesWithoutCase)
 {
     TComponent root(nullptr);
-    auto* panel = new TComponent(&root);
+    auto* panel = MakeOwned<TComponent>(&root);
     panel->SetName("Panel2");
-    auto* inner = new TComponent(panel);
+    auto* inner = MakeOwned<TComponent>(panel);
     inner->SetName("Button1");
-    new TComponent(&root); // unnamed
+    MakeOwned<TComponent>(&root); // unnamed
 
     EXPECT_EQ(root.FindComponent("Panel2"), panel);
     EXPECT_EQ(root.FindComponent("pANEL2"), panel);

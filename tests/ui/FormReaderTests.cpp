@@ -87,8 +87,8 @@ private:
 struct ReaderTest : ::testing::Test {
     ReaderTest()
     {
-        Classes.Register("TRecorder", [this](TComponent* owner) { return new TRecorder(owner, Log); });
-        Classes.Register("TLoggedPanel", [this](TComponent* owner) { return new TLoggedPanel(owner, Log); });
+        Classes.Register("TRecorder", [this](TComponent* owner) { return MakeOwned<TRecorder>(owner, Log); });
+        Classes.Register("TLoggedPanel", [this](TComponent* owner) { return MakeOwned<TLoggedPanel>(owner, Log); });
         Handlers.Add("Button1Click", TNotifyEvent([this](TObject& sender) {
             Log.push_back("click " + dynamic_cast<TComponent&>(sender).Name());
         }));

@@ -58,9 +58,9 @@ TEST(FormSizeTest, ClientAreaIsTheOuterSizeLessTheFrameAndTheCanvasFollows)
 // Notes, as it dies, what it sees of its form.
 class TFormWatcher final : public TComponent {
 public:
-    TFormWatcher(TForm& form, TLog& log)
-        : TComponent(&form)
-        , m_form(form)
+    TFormWatcher(TForm* form, TLog& log)
+        : TComponent(form)
+        , m_form(*form)
         , m_log(log)
     {
     }
@@ -82,7 +82,7 @@ TEST(FormLifeTest, WindowIsMadeOnceOnRequestAndGoesBeforeTheComponents)
     TWindowHandle handle = 0;
     {
         TForm form(nullptr, host, nullptr);
-        new TFormWatcher(form, log);
+        MakeOwned<TFormWatcher>(&form, log);
         EXPECT_FALSE(form.HandleAllocated());
         EXPECT_EQ(host.WindowsCreated, 0);
         handle = form.Handle();
@@ -348,17 +348,17 @@ TEST(FormScaleTest, ScaleByShrinksEveryChildAndItsFontButNotTheFormItself)
     TForm form(nullptr, host, nullptr);
     form.SetBounds(0, 0, 466, 404);
     form.FontForUpdate().Size = 8;
-    auto* image = new TImage(&form);
+    auto* image = MakeOwned<TImage>(&form);
     image->SetParent(&form);
     image->SetBounds(0, 0, 30, 30);
-    auto* panel = new TPanel(&form);
+    auto* panel = MakeOwned<TPanel>(&form);
     panel->SetParent(&form);
     panel->SetBounds(56, 8, 390, 337);
     panel->FontForUpdate().Size = 10;
-    auto* label = new TLabel(&form);
+    auto* label = MakeOwned<TLabel>(&form);
     label->SetParent(panel);
     label->SetBounds(16, 22, 22, 13);
-    auto* button = new TButton(&form);
+    auto* button = MakeOwned<TButton>(&form);
     button->SetParent(panel);
     button->FontForUpdate() = TFont { "Arial", {}, 20, clBlack };
 

@@ -123,7 +123,7 @@ private:
 
 template <typename T> void RegisterControl(TComponentClasses& classes, std::string className)
 {
-    classes.Register(std::move(className), [](TComponent* owner) -> TComponent* { return new T(owner); });
+    classes.Register(std::move(className), [](TComponent* owner) -> TComponent* { return MakeOwned<T>(owner); });
 }
 
 } // namespace

@@ -4,10 +4,9 @@
 
 namespace Tarvex {
 
-// A worker's pause that ends early once the gate is opened, one source per
-// backend: the waits the system offers differ in how close to the asked
-// time they wake (under Wine, a condition variable's timed wait oversleeps
-// by more than a millisecond, which costs a tenth of the fastest pace).
+// A worker's pause that ends early once the gate is opened, one per system,
+// since the waits they offer differ in how late they wake
+// (docs/waits-under-wine.md).
 class TPauseGate {
 public:
     TPauseGate();

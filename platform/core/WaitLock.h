@@ -7,10 +7,8 @@
 namespace Tarvex {
 
 // The lock and condition that threads handing work to each other wait on,
-// one pair per backend. On Windows they are the system's slim reader/writer
-// lock and condition variable, which wait on an address; the C runtime's
-// own condition variables wait on kernel semaphores instead, and under Wine
-// every one of those waits and wake-ups is a request to the wine server.
+// one pair per system: each takes the cheapest wait its system offers
+// (docs/waits-under-wine.md).
 class TWaitLock {
 public:
     TWaitLock();

@@ -14,11 +14,8 @@ namespace {
 constexpr long long SliceMs = 20;
 }
 
-// Plain sleeps, in slices, rather than a wait on a kernel object: under Wine
-// a sleep stays in the process and wakes within a few hundredths of a
-// millisecond of its time, where a timed wait on an event goes through the
-// wine server twice and wakes a quarter of a millisecond late. On Windows
-// both end on the system's timer tick.
+// Plain sleeps, in slices, rather than a wait on a kernel object, which
+// wakes later under Wine (docs/waits-under-wine.md).
 struct TPauseGate::TImpl {
     std::atomic<bool> Opened { false };
 };

@@ -64,6 +64,14 @@ TEST_F(EngineWorkerThread, StopRightAfterResumeExitsCleanlyWhateverTheWorkerWasD
             if (run % 2 == 1)
                 Queue().RunPending();
             Engine->Stop();
+            Engine->WaitFor();
+            // Whatever it was doing, the worker ran to its end without an
+            // error, ran no frame off the main thread and left none queued.
+            EXPECT_TRUE(Engine->Finished());
+            EXPECT_EQ(Engine->FatalException(), nullptr);
+            EXPECT_EQ(Observed().FramesOffTheMainThread, 0);
+            EXPECT_FALSE(Queue().HasPending());
+            EXPECT_EQ(Queue().RunPending(), 0);
             Engine.reset();
         }
     }

@@ -2,6 +2,7 @@
 #include "platform/gfx/Surface.h"
 #include "platform/headless/FreeTypeGlyphRenderer.h"
 
+#include "support/GlyphRendererContract.h"
 #include "support/Ink.h"
 
 #include <gtest/gtest.h>
@@ -12,35 +13,11 @@
 namespace Tarvex {
 namespace {
 
-TFont CourierNew(int size = 10)
-{
-    TFont font;
-    font.Name = "Courier New";
-    font.Size = size;
-    font.Color = clBlack;
-    return font;
-}
-
-TSurface Blank(int width, int height, TColor color = clWhite)
-{
-    TSurface s(width, height);
-    s.Fill(s.Bounds(), color);
-    return s;
-}
-
+using Testing::Blank;
+using Testing::CourierNew;
 using Testing::InkOf;
+using Testing::Same;
 using Testing::TInk;
-
-bool Same(const TSurface& a, const TSurface& b)
-{
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return false;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.Pixel(x, y) != b.Pixel(x, y))
-                return false;
-    return true;
-}
 
 bool LiberationMonoInstalled()
 {
@@ -56,7 +33,17 @@ bool IsLiberationMono(TFreeTypeGlyphRenderer& glyphs, const TFont& font)
     return glyphs.ResolvedFile(font).find("LiberationMono") != std::string::npos;
 }
 
+struct TFreeTypeUnderTest {
+    using TRenderer = TFreeTypeGlyphRenderer;
+    bool CourierNewIsLiberationMono() { return IsLiberationMono(Glyphs, CourierNew(10)); }
+    TFreeTypeGlyphRenderer Glyphs;
+};
+
 } // namespace
+
+namespace Testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(FreeType, GlyphRendererContract, TFreeTypeUnderTest);
+} // namespace Testing
 
 TEST(CodePageTest, BytesMapToCodePage1252AndOurSymbols)
 {
@@ -83,7 +70,7 @@ TEST(GlyphRendererTest, CourierNewResolvesToLiberationMono)
     if (!LiberationMonoInstalled())
         GTEST_SKIP() << "Liberation Mono is not installed";
     TFreeTypeGlyphRenderer glyphs;
-    TFont font = CourierNew();
+    TFont font = CourierNew(10);
     const std::string regular = glyphs.ResolvedFile(font);
     EXPECT_NE(regular.find("LiberationMono-Regular"), std::string::npos) << regular;
     font.Style = TFontStyle::fsBold;
@@ -94,55 +81,11 @@ TEST(GlyphRendererTest, CourierNewResolvesToLiberationMono)
 TEST(GlyphRendererTest, UnknownFontFallsBackToSomeFace)
 {
     TFreeTypeGlyphRenderer glyphs;
-    TFont font = CourierNew();
+    TFont font = CourierNew(10);
     font.Name = "No Such Font At All 12345";
     EXPECT_FALSE(glyphs.ResolvedFile(font).empty());
-    TSurface s = Blank(60, 30);
-    glyphs.TextOut(s, 2, 2, font, "Mx", s.Bounds());
-    EXPECT_GT(InkOf(s).Pixels, 0);
     font.Name.clear();
-    glyphs.TextOut(s, 2, 2, font, "Mx", s.Bounds());
-}
-
-TEST(GlyphRendererTest, TextHangsBelowTheTopOfItsCell)
-{
-    TFreeTypeGlyphRenderer glyphs;
-    const TFont font = CourierNew(10); // 13 pixels to the em
-    ASSERT_EQ(font.PixelHeight(), 13);
-    TSurface s = Blank(40, 60);
-    glyphs.TextOut(s, 5, 20, font, "M", s.Bounds());
-    const TInk ink = InkOf(s);
-    ASSERT_GT(ink.Pixels, 0);
-    EXPECT_GT(ink.Box.Top, 20);
-    EXPECT_LE(ink.Box.Bottom, 20 + font.PixelHeight());
-    EXPECT_GE(ink.Box.Left, 5);
-    if (IsLiberationMono(glyphs, font)) {
-        // usWinAscent 1705 of 2048 units at 13 pixels: ascent 11, so the
-        // baseline is 11 below the top and "M" sits on it.
-        EXPECT_EQ(ink.Box.Bottom, 20 + 11);
-    }
-
-    TSurface lower = Blank(40, 60);
-    glyphs.TextOut(lower, 5, 30, font, "M", lower.Bounds());
-    for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 40; ++x)
-            ASSERT_EQ(lower.Pixel(x, y), y >= 10 ? s.Pixel(x, y - 10) : clWhite) << x << "," << y;
-}
-
-TEST(GlyphRendererTest, FullyCoveredPixelsHaveTheFontColour)
-{
-    TFreeTypeGlyphRenderer glyphs;
-    TFont font = CourierNew(28);
-    font.Color = 0x3366CC;
-    for (const TColor background : { clWhite, clBlack, TColor(0x80FF00) }) {
-        TSurface s = Blank(80, 60, background);
-        glyphs.TextOut(s, 4, 4, font, "M", s.Bounds());
-        int exact = 0;
-        for (int y = 0; y < s.Height(); ++y)
-            for (int x = 0; x < s.Width(); ++x)
-                exact += s.Pixel(x, y) == font.Color;
-        EXPECT_GT(exact, 20) << std::hex << background;
-    }
+    EXPECT_FALSE(glyphs.ResolvedFile(font).empty());
 }
 
 TEST(GlyphRendererTest, InkBlendsLinearlyByCoverage)
@@ -167,58 +110,6 @@ TEST(GlyphRendererTest, InkBlendsLinearlyByCoverage)
             partial += d != clWhite && d != clBlack;
         }
     EXPECT_GT(partial, 0) << "expected antialiased edges";
-}
-
-TEST(GlyphRendererTest, InkStaysInTheCellAndTheClip)
-{
-    TFreeTypeGlyphRenderer glyphs;
-    const TFont font = CourierNew(10);
-    const int em = font.PixelHeight();
-    TSurface s = Blank(100, 50);
-    glyphs.TextOut(s, 10, 10, font, "M", s.Bounds());
-    const TInk ink = InkOf(s);
-    ASSERT_GT(ink.Pixels, 0);
-    EXPECT_GE(ink.Box.Left, 10);
-    EXPECT_LE(ink.Box.Right, 10 + em);
-    EXPECT_GE(ink.Box.Top, 10);
-    EXPECT_LE(ink.Box.Bottom, 10 + em + em / 2);
-
-    TSurface space = Blank(100, 50);
-    glyphs.TextOut(space, 10, 10, font, "   ", space.Bounds());
-    EXPECT_EQ(InkOf(space).Pixels, 0);
-
-    TSurface full = Blank(100, 50);
-    glyphs.TextOut(full, 3, 3, font, "MMMMMMMM", full.Bounds());
-    TSurface clipped = Blank(100, 50);
-    const TRect clip = Rect(12, 5, 30, 12);
-    glyphs.TextOut(clipped, 3, 3, font, "MMMMMMMM", clip);
-    int inside = 0;
-    for (int y = 0; y < 50; ++y)
-        for (int x = 0; x < 100; ++x) {
-            const bool in = x >= clip.Left && x < clip.Right && y >= clip.Top && y < clip.Bottom;
-            ASSERT_EQ(clipped.Pixel(x, y), in ? full.Pixel(x, y) : clWhite) << x << "," << y;
-            inside += in && clipped.Pixel(x, y) != clWhite;
-        }
-    EXPECT_GT(inside, 0);
-
-    // Off the surface, partly or wholly: nothing breaks.
-    TSurface edge = Blank(20, 10);
-    glyphs.TextOut(edge, -7, -9, font, "MMMM", edge.Bounds());
-    glyphs.TextOut(edge, 15, 5, font, "MMMM", edge.Bounds());
-    glyphs.TextOut(edge, -100000, 100000, font, "MMMM", edge.Bounds());
-    glyphs.TextOut(edge, 0, 0, font, "MMMM", Rect(5, 5, 5, 9));
-}
-
-TEST(GlyphRendererTest, BoldHasMoreInkThanRegular)
-{
-    TFreeTypeGlyphRenderer glyphs;
-    TFont font = CourierNew(12);
-    TSurface regular = Blank(200, 40);
-    glyphs.TextOut(regular, 2, 2, font, "Mmmm Bold", regular.Bounds());
-    font.Style = TFontStyle::fsBold;
-    TSurface bold = Blank(200, 40);
-    glyphs.TextOut(bold, 2, 2, font, "Mmmm Bold", bold.Bounds());
-    EXPECT_GT(InkOf(bold).Amount, InkOf(regular).Amount * 11 / 10);
 }
 
 TEST(GlyphRendererTest, ExtendedBytesRenderInk)
@@ -296,21 +187,6 @@ TEST(GlyphRendererTest, CachedRenderEqualsFreshRender)
     EXPECT_TRUE(Same(second, third));
 }
 
-TEST(GlyphRendererTest, UnderlineAddsALineBelowTheBaseline)
-{
-    TFreeTypeGlyphRenderer glyphs;
-    TFont font = CourierNew(12);
-    TSurface plain = Blank(100, 40);
-    glyphs.TextOut(plain, 2, 2, font, "ace", plain.Bounds());
-    font.Style = TFontStyle::fsUnderline;
-    TSurface underlined = Blank(100, 40);
-    glyphs.TextOut(underlined, 2, 2, font, "ace", underlined.Bounds());
-    const TInk a = InkOf(plain);
-    const TInk b = InkOf(underlined);
-    EXPECT_GT(b.Pixels, a.Pixels);
-    EXPECT_GT(b.Box.Bottom, a.Box.Bottom);
-}
-
 // The extent is checked against what TextOut draws: text drawn in two
 // pieces, the second where the first one's extent ends, is the text drawn
 // whole, and the ink of ascenders and descenders stays in the extent's
@@ -342,20 +218,6 @@ TEST(GlyphRendererTest, TheExtentIsWhereTheTextEndsAndALineHoldsItsInk)
         EXPECT_LE(ink.Box.Right, 3 + extent.Width + 1);
         EXPECT_EQ(glyphs.TextExtent(font, ""), (TSize { 0, extent.Height }));
     }
-}
-
-TEST(GlyphRendererTest, CanvasTextOutDrawsWithTheRendererClippedToTheSurface)
-{
-    TFreeTypeGlyphRenderer glyphs;
-    TSurface viaCanvas = Blank(50, 20);
-    TCanvas canvas(viaCanvas, &glyphs);
-    canvas.Font = CourierNew(10);
-    canvas.Font.Color = 0x0000FF;
-    canvas.TextOut(-3, 4, "Canvas");
-    TSurface direct = Blank(50, 20);
-    glyphs.TextOut(direct, -3, 4, canvas.Font, "Canvas", direct.Bounds());
-    EXPECT_GT(InkOf(direct).Pixels, 0);
-    EXPECT_TRUE(Same(viaCanvas, direct));
 }
 
 } // namespace Tarvex

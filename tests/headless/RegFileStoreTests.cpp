@@ -1,5 +1,6 @@
 #include "platform/core/Registry.h"
 #include "platform/headless/RegFileStore.h"
+#include "support/RegistryStoreContract.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace Tarvex {
@@ -57,6 +59,45 @@ void ExpectSameStore(const TMemoryRegistryStore& actual, const TMemoryRegistrySt
         EXPECT_EQ(found->second.Values, key.Values);
     }
 }
+
+// A fresh folder, removed with everything in it.
+class TTempFolder {
+public:
+    TTempFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "tarvex-regfile-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::system_error(errno, std::generic_category(), "mkdtemp");
+        m_path = pattern;
+    }
+    TTempFolder(const TTempFolder&) = delete;
+    TTempFolder& operator=(const TTempFolder&) = delete;
+    ~TTempFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_path, ignored);
+    }
+
+    const fs::path& Path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+// The file store in a folder of its own. Every change is on the disk at
+// once: after each test the file holds what the store holds.
+struct TRegFileStoreUnderTest {
+    ~TRegFileStoreUnderTest()
+    {
+        EXPECT_EQ(ReadFile(Store.File()), FormatRegFile(Store));
+        EXPECT_EQ(Errors.str(), "");
+    }
+    void RemoveKey(std::string_view path) { Store.RemoveKey(path); }
+
+    TTempFolder Folder;
+    std::ostringstream Errors;
+    TRegFileStore Store { Folder.Path() / "registry.reg", Errors };
+};
 
 // A fresh folder for each test, removed afterwards.
 class RegFileStoreTest : public testing::Test {
@@ -342,4 +383,8 @@ TEST(RegFileStorePathTest, DefaultPathFollowsTheConfigFolder)
 }
 
 } // namespace
+
+namespace Testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(RegFile, RegistryStoreContract, TRegFileStoreUnderTest);
+} // namespace Testing
 } // namespace Tarvex

@@ -125,13 +125,26 @@ TEST_F(CanvasTest, FillRectUsesTheBrushOnly)
     Canvas.Brush.Style = TBrushStyle::bsClear;
     Canvas.Brush.Color = kPen;
     Canvas.FillRect(Surface.Bounds());
-    EXPECT_EQ(Surface.Pixel(0, 0), kBack);
+    EXPECT_EQ(Picture(Surface),
+        "........\n"
+        "..BBB...\n"
+        "..BBB...\n"
+        "........\n"
+        "........\n"
+        "........\n");
 }
 
 TEST_F(CanvasTest, TextOutWithoutRendererDoesNothing)
 {
     Canvas.TextOut(0, 0, "Hello");
-    EXPECT_EQ(Surface.Pixel(0, 0), kBack);
+    Canvas.TextOut(3, 2, "Hello");
+    EXPECT_EQ(Picture(Surface),
+        "........\n"
+        "........\n"
+        "........\n"
+        "........\n"
+        "........\n"
+        "........\n");
 }
 
 TEST(CanvasCopyTest, CopyRectColumnByColumnMirrorsABitmap)

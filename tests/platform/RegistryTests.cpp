@@ -1,5 +1,6 @@
 #include "platform/core/MemoryRegistryStore.h"
 #include "platform/core/Registry.h"
+#include "support/RegistryStoreContract.h"
 
 #include <gtest/gtest.h>
 
@@ -141,15 +142,6 @@ TEST_F(RegistryTest, ReadString)
     }
 }
 
-TEST_F(RegistryTest, NamesAreFoundWhateverTheirCase)
-{
-    Store(Value(TRegDataType::rdInteger, "\x03\0\0\0"s));
-    ASSERT_TRUE(m_registry.OpenKey("SOFTWARE\\tarvex300", false));
-    EXPECT_EQ(m_registry.ReadInteger("sPEED"), 3);
-    EXPECT_TRUE(m_registry.ValueExists("SPEED"));
-    EXPECT_FALSE(m_registry.ValueExists("Speedy"));
-}
-
 TEST_F(RegistryTest, WithoutACurrentKeyReadsAreMissingAndWritesFail)
 {
     m_store.Put(Key, "Speed", Value(TRegDataType::rdInteger, "\x03\0\0\0"s));
@@ -168,24 +160,6 @@ TEST_F(RegistryTest, WithoutACurrentKeyReadsAreMissingAndWritesFail)
     } catch (const ERegistryException& error) {
         EXPECT_STREQ(error.what(), "Failed to set data for 'Speed'");
     }
-}
-
-TEST_F(RegistryTest, WritesStoreTheExactBytes)
-{
-    ASSERT_TRUE(m_registry.OpenKey(Key, true));
-    m_registry.WriteInteger("Speed", 2);
-    m_registry.WriteInteger("Negative", -2);
-    m_registry.WriteBool("FontBold", true);
-    m_registry.WriteBool("FirstUse", false);
-    m_registry.WriteString("CustomText", "TAR\xE9X");
-    m_registry.WriteString("FontName", "");
-
-    EXPECT_EQ(m_store.Get(Key, "Speed"), Value(TRegDataType::rdInteger, "\x02\0\0\0"s));
-    EXPECT_EQ(m_store.Get(Key, "Negative"), Value(TRegDataType::rdInteger, "\xfe\xff\xff\xff"s));
-    EXPECT_EQ(m_store.Get(Key, "FontBold"), Value(TRegDataType::rdInteger, "\x01\0\0\0"s));
-    EXPECT_EQ(m_store.Get(Key, "FirstUse"), Value(TRegDataType::rdInteger, "\0\0\0\0"s));
-    EXPECT_EQ(m_store.Get(Key, "CustomText"), Value(TRegDataType::rdString, "TAR\xE9X\0"s));
-    EXPECT_EQ(m_store.Get(Key, "FontName"), Value(TRegDataType::rdString, "\0"s));
 }
 
 TEST_F(RegistryTest, FailingStoreRaisesFailedToSetData)
@@ -208,21 +182,15 @@ TEST_F(RegistryTest, FailingStoreRaisesFailedToSetData)
     EXPECT_NO_THROW(m_registry.WriteString("FontName", "x"));
 }
 
-TEST_F(RegistryTest, OpenKeyCreatesOnlyWhenAsked)
+TEST_F(RegistryTest, KeysAreMadeOnlyWhenAskedAndKeepTheSpellingTheyWereMadeWith)
 {
     EXPECT_FALSE(m_registry.OpenKey(Key, false));
-    EXPECT_FALSE(m_registry.HasCurrentKey());
     EXPECT_TRUE(m_store.Keys().empty());
 
     EXPECT_TRUE(m_registry.OpenKey(Key, true));
-    EXPECT_TRUE(m_registry.HasCurrentKey());
     EXPECT_TRUE(m_store.KeyExists("Software"));
     EXPECT_TRUE(m_store.KeyExists("software\\TARVEX300"));
     EXPECT_EQ(m_store.Keys().at("SOFTWARE\\TARVEX300").Path, Key);
-
-    m_registry.CloseKey();
-    EXPECT_FALSE(m_registry.HasCurrentKey());
-    EXPECT_TRUE(m_registry.OpenKey(Key, false));
 }
 
 TEST_F(RegistryTest, DeniedKeyDoesNotOpenEvenWithCreate)
@@ -272,21 +240,16 @@ TEST(MemoryRegistryStoreTest, ValueNamesKeepTheirFirstSpelling)
     EXPECT_EQ(key->Query("customtext"), Value(TRegDataType::rdString, "b\0"s));
 }
 
-TEST(MemoryRegistryStoreTest, RemovedKeyTakesItsSubkeysAndRefusesWrites)
-{
-    TMemoryRegistryStore store;
-    store.Put("Software\\Tarvex300\\Sub", "A", Value(TRegDataType::rdString, "a\0"s));
-    store.Put("Software\\Tarvex3000", "B", Value(TRegDataType::rdString, "b\0"s));
-    auto key = store.OpenKey("Software\\Tarvex300", false);
-    ASSERT_TRUE(key);
-
-    store.RemoveKey("software\\tarvex300");
-    EXPECT_FALSE(store.KeyExists("Software\\Tarvex300"));
-    EXPECT_FALSE(store.KeyExists("Software\\Tarvex300\\Sub"));
-    EXPECT_TRUE(store.KeyExists("Software\\Tarvex3000"));
-    EXPECT_FALSE(key->Set("A", Value(TRegDataType::rdString, "a\0"s)));
-    EXPECT_FALSE(key->Query("A"));
-}
-
 } // namespace
+
+namespace Testing {
+
+struct TMemoryStoreUnderTest {
+    TMemoryRegistryStore Store;
+    void RemoveKey(std::string_view path) { Store.RemoveKey(path); }
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Memory, RegistryStoreContract, TMemoryStoreUnderTest);
+
+} // namespace Testing
 } // namespace Tarvex

@@ -115,17 +115,30 @@ TEST(ThreadTest, SynchronizeAfterTheStopRequestQueuesNothing)
 TEST(ThreadTest, DestroyingAThreadBlockedInSynchronizeDoesNotHang)
 {
     TMainThreadQueue queue;
-    auto thread = std::make_unique<TTestThread>(queue, [](TTestThread& self) {
+    std::atomic<int> callsRun { 0 };
+    std::atomic<bool> lastHandOff { true };
+    std::atomic<bool> returned { false };
+    auto thread = std::make_unique<TTestThread>(queue, [&](TTestThread& self) {
         while (!self.Terminated())
-            self.Synchronize([] {});
+            lastHandOff = self.Synchronize([&] { ++callsRun; });
+        returned = true;
     });
     thread->Resume();
     {
         TWatchdog watchdog("the worker's hand-off");
         while (!queue.WaitForWork(100)) { }
     }
-    TWatchdog watchdog("destroying a thread whose worker waits for the main thread");
-    thread.reset();
+    {
+        TWatchdog watchdog("destroying a thread whose worker waits for the main thread");
+        thread.reset();
+    }
+    // The worker left Execute through its abandoned hand-off, and the queue
+    // holds nothing of it.
+    EXPECT_TRUE(returned);
+    EXPECT_FALSE(lastHandOff);
+    EXPECT_EQ(callsRun, 0);
+    EXPECT_FALSE(queue.HasPending());
+    EXPECT_EQ(queue.RunPending(), 0);
 }
 
 TEST(ThreadTest, PauseEndsEarlyOnTheStopRequest)

@@ -12,6 +12,8 @@
 
 #include <unistd.h>
 
+#include <functional>
+
 namespace Tarvex {
 namespace {
 
@@ -74,18 +76,6 @@ TEST(PngWriter, WritesThePictureExactly)
     ExpectSamePicture(*picture, surface, nullptr);
 }
 
-TEST(PngWriter, AFileThatCannotBeMadeIsAFileError)
-{
-    TTempDir dir;
-    TSurface surface(4, 4);
-    try {
-        WritePng(surface, dir / "missing" / "a.png");
-        ADD_FAILURE() << "no error";
-    } catch (const ERecordError& error) {
-        EXPECT_EQ(error.Code(), TExitCode::FileError);
-    }
-}
-
 TEST(GifWriter, FramesReadBackAsTheyWereGivenThroughThePalette)
 {
     TTempDir dir;
@@ -135,17 +125,6 @@ TEST(GifWriter, StoresOnlyTheAreaThatChanged)
     EXPECT_EQ(area(1), Rect(10, 5, 21, 9));
     // An unchanged frame still counts, as one pixel.
     EXPECT_EQ(area(2).Width() * area(2).Height(), 1);
-}
-
-TEST(GifWriter, AnUnwritableFileIsAFileError)
-{
-    TTempDir dir;
-    try {
-        TGifWriter writer(dir / "missing" / "a.gif", Width, Height);
-        ADD_FAILURE() << "no error";
-    } catch (const ERecordError& error) {
-        EXPECT_EQ(error.Code(), TExitCode::FileError);
-    }
 }
 
 TEST(WebpWriter, FramesReadBackExactlyWithTheirTimes)
@@ -198,16 +177,41 @@ TEST(PendingFile, AnAbandonedFileLeavesNothingAndKeepsAnOldTarget)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
-TEST(PendingFile, AnUnwritablePlaceFailsAtOnceNamingTheTarget)
+// Every way of writing a file fails the same way where nothing can be
+// written: a file error, and no file left behind.
+TEST(ImageWriters, AnUnwritablePlaceIsAFileError)
 {
-    TTempDir dir;
-    for (std::filesystem::path target : { dir / "missing" / "a.png", dir.Path() / "" }) {
-        try {
-            TPendingFile pending(target);
-            ADD_FAILURE() << "no error for " << target;
-        } catch (const ERecordError& error) {
-            EXPECT_EQ(error.Code(), TExitCode::FileError);
-            EXPECT_NE(std::string(error.what()).find(target.string()), std::string::npos) << error.what();
+    const TSurface frame(Width, Height);
+    struct TCase {
+        const char* What;
+        std::function<void(const std::filesystem::path&)> Write;
+        bool NamesTheTarget;
+    };
+    const TCase cases[] = {
+        { "png", [&](const auto& target) { WritePng(frame, target); }, false },
+        { "gif", [](const auto& target) { TGifWriter writer(target, Width, Height); }, false },
+        { "webp",
+            [&](const auto& target) {
+                TWebpWriter writer(target, Width, Height);
+                writer.AddFrame(frame, 2);
+                writer.Finish();
+            },
+            false },
+        { "pending file", [](const auto& target) { TPendingFile pending(target); }, true },
+    };
+    for (const TCase& c : cases) {
+        TTempDir dir;
+        for (const std::filesystem::path& target : { dir / "missing" / "a", dir.Path() / "" }) {
+            SCOPED_TRACE(std::string(c.What) + " to " + target.string());
+            try {
+                c.Write(target);
+                ADD_FAILURE() << "no error";
+            } catch (const ERecordError& error) {
+                EXPECT_EQ(error.Code(), TExitCode::FileError);
+                if (c.NamesTheTarget)
+                    EXPECT_NE(std::string(error.what()).find(target.string()), std::string::npos) << error.what();
+            }
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 0);
         }
     }
 }

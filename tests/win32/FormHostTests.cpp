@@ -404,7 +404,9 @@ TEST_F(FormHostTest, AWorkersHandOffEndsAWaitWithoutALimit)
 {
     TMainThreadQueue handOffs;
     Host.ServeHandOffs(handOffs);
-    std::thread worker([&handOffs] { handOffs.RunOnMainThread(&handOffs, [] {}); });
+    bool ran = false;
+    TMainThreadQueue::THandOff handOff = TMainThreadQueue::THandOff::Abandoned;
+    std::thread worker([&] { handOff = handOffs.RunOnMainThread(&handOffs, [&ran] { ran = true; }); });
     {
         const TWatchdog watchdog("a wait for a worker's hand-off");
         Host.WaitForEvents(handOffs, -1);
@@ -413,11 +415,14 @@ TEST_F(FormHostTest, AWorkersHandOffEndsAWaitWithoutALimit)
     }
     worker.join();
     Dispatch();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(handOff, TMainThreadQueue::THandOff::Ran);
+    EXPECT_FALSE(handOffs.HasPending());
 }
 
 // The hand-off's wake-up can end a wait that input ends too. The turn after
-// it may leave the queue alone; the input then runs on the next, whose wait
-// must not sleep on it.
+// it leaves the queue alone unless the loop last looked at it 50 ms ago or
+// more; the input then runs on the next turn, whose wait must not sleep on it.
 TEST_F(FormHostTest, InputThatCameWithAHandOffsWakeUpRunsOnTheNextTurn)
 {
     TMainThreadQueue handOffs;
@@ -436,9 +441,14 @@ TEST_F(FormHostTest, InputThatCameWithAHandOffsWakeUpRunsOnTheNextTurn)
     while (handOffs.RunPending() == 0)
         handOffs.WaitForWork(-1);
     worker.join();
+    const ULONGLONG lastLook = GetTickCount64();
+    Dispatch();
     PostMessageA(WindowOf(form), WM_CHAR, 'x', 0);
     Host.WaitForEvents(handOffs, -1);
     Dispatch();
+    // Measured around both looks, so never shorter than what the host saw.
+    if (GetTickCount64() - lastLook < 50)
+        EXPECT_EQ(seen, "") << "the wake-up's own turn ran the input";
     if (seen.empty()) {
         Host.WaitForEvents(handOffs, -1);
         Dispatch();

@@ -4,6 +4,7 @@
 // bitmap that stands in for the main window, with helpers to store a
 // settings record, arrange the engine's state and read cells back as pixels.
 
+#include "engine/BitmapTarget.h"
 #include "engine/Unit2.h"
 #include "platform/core/MemoryRegistryStore.h"
 #include "platform/core/SeededRandom.h"
@@ -41,21 +42,6 @@ public:
         Set("TextA1", 1);
         Set("TextA2", 1);
     }
-};
-
-// The main window as the engine sees it: a canvas and its height.
-class TBitmapTarget final : public TRainTarget {
-public:
-    TBitmapTarget(TGlyphRenderer& glyphs, int width, int height)
-        : Bitmap(&glyphs)
-    {
-        Bitmap.SetWidth(width);
-        Bitmap.SetHeight(height);
-    }
-    TCanvas& Canvas() override { return Bitmap.Canvas(); }
-    int Height() const override { return Bitmap.Height(); }
-
-    TBitmap Bitmap;
 };
 
 struct TEngineOptions {
@@ -101,7 +87,7 @@ protected:
         Scripted.Bounds.clear();
     }
 
-    TSurface& Screen() { return Target->Bitmap.Canvas().Surface(); }
+    TSurface& Screen() { return Target->Surface(); }
     int Cell() const { return Engine->CellSize; }
 
     void PaintAll(TColor color) { Screen().Fill(Screen().Bounds(), color); }

@@ -2,6 +2,7 @@
 
 #include "engine/CellInks.h"
 #include "platform/gfx/Canvas.h"
+#include "platform/gfx/CanvasState.h"
 
 namespace Tarvex {
 
@@ -55,6 +56,7 @@ const TSurface& MoveTimer::RenderCell(std::uint8_t glyph, TColor ink)
     const int y0 = -(FontSize / 4) - 1;
 
     TCanvas& glyphCanvas = GlyphBitmap.Canvas();
+    const TCanvasStateSaver glyphState(glyphCanvas);
     glyphCanvas.Pen.Style = TPenStyle::psClear;
     glyphCanvas.Brush.Style = TBrushStyle::bsSolid;
     glyphCanvas.Brush.Color = clBlack;
@@ -69,6 +71,7 @@ const TSurface& MoveTimer::RenderCell(std::uint8_t glyph, TColor ink)
     if (!MirrorGlyphs)
         return glyphCanvas.Surface();
     TCanvas& mirrorCanvas = MirrorBitmap.Canvas();
+    const TCanvasStateSaver mirrorState(mirrorCanvas);
     mirrorCanvas.CopyMode = TCopyMode::cmSrcCopy;
     for (int x = 0; x < CellSize; ++x)
         mirrorCanvas.CopyRect(

@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Platform.h"
 #include "platform/ui/TrackBar.h"
+#include "settings/EmptyFallback.h"
 #include "settings/RecordValue.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@ namespace Tarvex {
 
 namespace {
 
+using Settings::OrWhenEmpty;
 using Settings::TRecordValue;
 
 template <typename... Visitors> struct TOverload : Visitors... {
@@ -35,13 +37,6 @@ std::int32_t Clamped(const TPanelClamp& clamp, const TTrackBar& bar, std::int32_
     if (value > bar.Max())
         return clamp.AboveGives.value_or(bar.Max());
     return value;
-}
-
-std::string OrWhenEmpty(std::string text, std::string_view fallback)
-{
-    if (text.empty())
-        return std::string(fallback);
-    return text;
 }
 
 // Shows one value of the record on the panel by its row's rules.

@@ -86,7 +86,7 @@ int Run(const TOptions& options)
     TMemoryRegistryStore store;
     TSeededRandom random(12345);
     Testing::TEngineTestPlatform platform(store, random, 1024, 768);
-    TBitmapTarget target(&platform.Glyphs(), 1024, 768);
+    TBitmapTarget target(platform.Glyphs(), 1024, 768);
     MouseTravelBudget travel;
     MoveTimer engine(platform, target, travel);
     TSurface& screen = target.Canvas().Surface();

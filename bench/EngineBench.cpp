@@ -54,7 +54,7 @@ struct TRig {
 
     TRig(int width, int height, bool busy)
         : Platform(Store, Random, width, height)
-        , Target(&Platform.Glyphs(), width, height)
+        , Target(Platform.Glyphs(), width, height)
     {
         Random.SetClock([] { return std::uint64_t { 99 }; });
         if (busy)

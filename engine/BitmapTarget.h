@@ -5,12 +5,15 @@
 
 namespace Tarvex {
 
+class TGlyphRenderer;
+
 // A bare picture to rain on, for the recorder, tests and benchmarks: an
-// off-screen bitmap of the given size standing in for the main window.
+// off-screen bitmap of the given size standing in for the main window,
+// drawn with the platform's glyphs.
 class TBitmapTarget final : public TRainTarget {
 public:
-    TBitmapTarget(TGlyphRenderer* glyphs, int width, int height)
-        : m_bitmap(glyphs)
+    TBitmapTarget(TGlyphRenderer& glyphs, int width, int height)
+        : m_bitmap(&glyphs)
     {
         m_bitmap.SetWidth(width);
         m_bitmap.SetHeight(height);
@@ -18,7 +21,7 @@ public:
 
     TCanvas& Canvas() override { return m_bitmap.Canvas(); }
     int Height() const override { return m_bitmap.Height(); }
-    TBitmap& Bitmap() { return m_bitmap; }
+    TSurface& Surface() { return m_bitmap.Canvas().Surface(); }
     const TSurface& Surface() const { return m_bitmap.Canvas().Surface(); }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/CellInks.h"
 #include "platform/gfx/Canvas.h"
+#include "platform/gfx/CanvasState.h"
 
 namespace Tarvex {
 
@@ -29,21 +30,19 @@ int InkIndex(CellKind kind, bool flashPhase)
 
 void MoveTimer::DrawCell(std::int16_t column, std::int16_t row, std::uint8_t glyph, CellKind kind)
 {
-    if (GlyphBitmap) {
-        TSurface& screen = m_target.Canvas().Surface();
-        const int x = column * CellSize;
-        const int y = row * CellSize;
-        if (kind == CellKind::ckBlank) {
-            // What the renderer draws for a blank: its black background.
-            screen.Fill(TRect { x, y, x + CellSize, y + CellSize }, clBlack);
-        } else {
-            const int ink = InkIndex(kind, FlashPhase);
-            m_cells.Prepare(CellSize, MirrorGlyphs);
-            const TSurface* cell = m_cells.Find(glyph, ink);
-            if (!cell)
-                cell = &m_cells.Keep(glyph, ink, RenderCell(glyph, CellInks::All[static_cast<std::size_t>(ink)]));
-            screen.Copy(*cell, cell->Bounds(), TPoint { x, y });
-        }
+    TSurface& screen = m_target.Canvas().Surface();
+    const int x = column * CellSize;
+    const int y = row * CellSize;
+    if (kind == CellKind::ckBlank) {
+        // What the renderer draws for a blank: its black background.
+        screen.Fill(TRect { x, y, x + CellSize, y + CellSize }, clBlack);
+    } else {
+        const int ink = InkIndex(kind, FlashPhase);
+        m_cells.Prepare(CellSize, MirrorGlyphs);
+        const TSurface* cell = m_cells.Find(glyph, ink);
+        if (!cell)
+            cell = &m_cells.Keep(glyph, ink, RenderCell(glyph, CellInks::All[static_cast<std::size_t>(ink)]));
+        screen.Copy(*cell, cell->Bounds(), TPoint { x, y });
     }
 
     if (kind < CellKind::ckShock)
@@ -56,7 +55,8 @@ const TSurface& MoveTimer::RenderCell(std::uint8_t glyph, TColor ink)
     // capital fills the cell rather than the font's leading.
     const int y0 = -(FontSize / 4) - 1;
 
-    TCanvas& glyphCanvas = GlyphBitmap->Canvas();
+    TCanvas& glyphCanvas = GlyphBitmap.Canvas();
+    const TCanvasStateSaver glyphState(glyphCanvas);
     glyphCanvas.Pen.Style = TPenStyle::psClear;
     glyphCanvas.Brush.Style = TBrushStyle::bsSolid;
     glyphCanvas.Brush.Color = clBlack;
@@ -70,7 +70,8 @@ const TSurface& MoveTimer::RenderCell(std::uint8_t glyph, TColor ink)
 
     if (!MirrorGlyphs)
         return glyphCanvas.Surface();
-    TCanvas& mirrorCanvas = MirrorBitmap->Canvas();
+    TCanvas& mirrorCanvas = MirrorBitmap.Canvas();
+    const TCanvasStateSaver mirrorState(mirrorCanvas);
     mirrorCanvas.CopyMode = TCopyMode::cmSrcCopy;
     for (int x = 0; x < CellSize; ++x)
         mirrorCanvas.CopyRect(
@@ -80,8 +81,6 @@ const TSurface& MoveTimer::RenderCell(std::uint8_t glyph, TColor ink)
 
 void MoveTimer::WarmCells()
 {
-    if (!GlyphBitmap)
-        return;
     m_cells.Prepare(CellSize, MirrorGlyphs);
     for (const std::string* glyphs : { &CharPool, &CustomText })
         for (const char c : *glyphs) {
@@ -96,16 +95,14 @@ void MoveTimer::SetFontName(const std::string& name)
 {
     FontName = name;
     m_cells.Clear();
-    if (GlyphBitmap)
-        GlyphBitmap->Canvas().Font.Name = FontName;
+    GlyphBitmap.Canvas().Font.Name = FontName;
 }
 
 void MoveTimer::SetFontBold(bool bold)
 {
     FontBold = bold;
     m_cells.Clear();
-    if (GlyphBitmap)
-        GlyphBitmap->Canvas().Font.Style = bold ? TFontStyles(TFontStyle::fsBold) : TFontStyles();
+    GlyphBitmap.Canvas().Font.Style = bold ? TFontStyles(TFontStyle::fsBold) : TFontStyles();
 }
 
 } // namespace Tarvex

@@ -17,7 +17,7 @@ constexpr std::int32_t FlickerRows = 128;
 
 void MoveTimer::ScrollColumns(std::int32_t count)
 {
-    if (!GlyphBitmap || count <= 0)
+    if (count <= 0)
         return;
     TRandom& random = m_platform.Random();
     for (std::int32_t i = 0; i < count; ++i)
@@ -53,7 +53,7 @@ void MoveTimer::ScrollColumn(std::int32_t column)
 
 void MoveTimer::FlickerCells(std::int32_t count)
 {
-    if (!GlyphBitmap || count <= 0)
+    if (count <= 0)
         return;
     TRandom& random = m_platform.Random();
     for (std::int32_t i = 0; i < count; ++i) {

@@ -12,23 +12,15 @@ namespace Tarvex {
 
 MoveTimer::MoveTimer(TPlatform& platform, TRainTarget& target, MouseTravelBudget& mouseTravel)
     : TThread(platform.MainThread())
+    , GlyphBitmap(&platform.Glyphs())
+    , MirrorBitmap(&platform.Glyphs())
     , m_platform(platform)
     , m_target(target)
     , m_mouseTravel(mouseTravel)
 {
-    Interval = 100;
-    FirstUse = true;
-    FlashClock = 0;
     m_mouseTravel.Reset();
 
     ReadSettings();
-    if (FirstUse)
-        ApplyFirstUseDefaults();
-    // A reading that stopped before the cell size leaves no usable size; the
-    // grid and the bitmaps then take the first-use size.
-    if (CellSize <= 0)
-        CellSize = CellSizeTable[3];
-
     SetPriority(Idle ? TThreadPriority::tpIdle : TThreadPriority::tpNormal);
     CustomActive = CustomOften > 5 && TextA7;
     BuildCharPool();
@@ -36,13 +28,11 @@ MoveTimer::MoveTimer(TPlatform& platform, TRainTarget& target, MouseTravelBudget
     const TScreen& screen = m_platform.Screen();
     ColCount = static_cast<std::int16_t>(std::min(screen.Width() / CellSize, MaxColCount));
     RowCount = static_cast<std::int16_t>(std::min(screen.Height() / CellSize, MaxRowCount));
-    LastDrop = -1;
     FontSize = CellSize - 1;
     ShockChance = 5 * Shocks * Shocks * Shocks;
 
-    MakeBitmaps();
+    SizeBitmaps();
     WarmCells();
-    FirstFrame = true;
     ResetScreen();
     m_platform.Random().Randomize();
 }

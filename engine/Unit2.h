@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 namespace Tarvex {
@@ -65,11 +64,13 @@ public:
 
     // The state of the effect. Public so that the main window can read
     // Speed and tests can arrange and inspect a frame.
-    std::unique_ptr<TBitmap> GlyphBitmap;
-    std::unique_ptr<TBitmap> MirrorBitmap;
+    // The cell drawn afresh and its mirror image, sized to the cell once the
+    // settings are read.
+    TBitmap GlyphBitmap;
+    TBitmap MirrorBitmap;
     std::int16_t ColCount { 0 };
     std::int16_t RowCount { 0 };
-    std::int16_t LastDrop { 0 };
+    std::int16_t LastDrop { -1 };
     std::int16_t ShockRadius { 0 };
     std::int16_t EraseRadius { 0 };
     std::int16_t ShockCol { 0 };
@@ -94,8 +95,8 @@ public:
     std::int32_t Erasers { 0 };
     std::int32_t CustomOften { 0 };
     std::int32_t CustomSubtle { 0 };
-    bool FirstFrame { false };
-    bool FirstUse { false };
+    bool FirstFrame { true };
+    bool FirstUse { true };
     bool TextA1 { false };
     bool TextA2 { false };
     bool TextA3 { false };
@@ -111,15 +112,14 @@ public:
     std::int32_t ShockChance { 0 };
     std::int32_t FlashClock { 0 };
     std::int32_t Speed { 0 };
-    std::int32_t Interval { 0 };
+    std::int32_t Interval { 100 };
 
 protected:
     void Execute() override;
 
 private:
     void ReadSettings();
-    void ApplyFirstUseDefaults();
-    void MakeBitmaps();
+    void SizeBitmaps();
     // The cell as the renderer draws it afresh, on the glyph bitmap or, when
     // mirrored, the mirror bitmap.
     const TSurface& RenderCell(std::uint8_t glyph, TColor ink);

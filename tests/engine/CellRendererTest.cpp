@@ -1,6 +1,7 @@
 #include "support/EngineFixture.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tarvex::Testing {
@@ -24,6 +25,16 @@ protected:
             if (pixel != clBlack)
                 return true;
         return false;
+    }
+
+    // Whether picture's size-square at (left, top) is, pixel for pixel, cell.
+    static bool ShowsAt(const TSurface& picture, int left, int top, const std::vector<TColor>& cell, int size)
+    {
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                if (picture.Pixel(left + x, top + y) != cell[static_cast<std::size_t>(y * size + x)])
+                    return false;
+        return true;
     }
 
     // Anti-aliased ink over black never exceeds the font colour in any
@@ -87,19 +98,35 @@ TEST_F(EngineCellRenderer, EachKindHasItsColourAndOnlyTheRainsKindsAreRecorded)
     }
 }
 
+// Where the glyph sits is found from the pixels: the glyph is drawn alone,
+// away from every edge, and the test looks for each place in it that shows
+// exactly what the engine's cell shows.
 TEST_F(EngineCellRenderer, GlyphSitsAQuarterOfItsSizeAboveTheTopForEveryCellSize)
 {
     for (int index = 0; index < 8; ++index) {
         SCOPED_TRACE(testing::Message() << "cell size index " << index);
         Store.Clear();
         StartQuiet({}, TRecord().Set("CellSize", index));
-        ASSERT_EQ(Engine->FontSize, Engine->CellSize - 1);
-        for (std::uint8_t glyph : std::string("Mg|")) {
+        const TGlyphRise& expected = GlyphRises[index];
+        ASSERT_EQ(Engine->CellSize, expected.CellSize);
+        const int size = Cell();
+        // A capital and a descender; a bar as tall as the cell would match
+        // at many heights.
+        for (std::uint8_t glyph : std::string("Mg")) {
             SCOPED_TRACE(testing::Message() << "glyph " << glyph);
-            const std::vector<TColor> expected = ReferenceCell(glyph, Medium);
-            ASSERT_TRUE(HasInk(expected));
             Engine->DrawCell(1, 1, glyph, CellKind::ckNormal);
-            EXPECT_EQ(CellPixels(1, 1), expected);
+            const std::vector<TColor> cell = CellPixels(1, 1);
+            ASSERT_TRUE(HasInk(cell));
+
+            const auto alone = GlyphAlone(glyph, Medium, 3 * size, 3 * size, size, size);
+            const TSurface& picture = alone->Canvas().Surface();
+            std::vector<std::pair<int, int>> places;
+            for (int dy = -size; dy <= size; ++dy)
+                for (int dx = -size; dx <= size; ++dx)
+                    if (ShowsAt(picture, size + dx, size + dy, cell, size))
+                        places.emplace_back(dx, dy);
+            EXPECT_EQ(places, (std::vector<std::pair<int, int>> { { 0, expected.Rise } }))
+                << "the cell's top-left, from the top-left of the glyph's character cell";
         }
     }
 }

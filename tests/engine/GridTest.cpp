@@ -27,11 +27,10 @@ TEST_F(EngineGrid, SizesFollowTheWholeScreenAndAreCapped)
         EXPECT_EQ(Engine->FontSize, c.CellSize - 1);
         EXPECT_EQ(Engine->ColCount, c.ColCount);
         EXPECT_EQ(Engine->RowCount, c.RowCount);
-        ASSERT_TRUE(Engine->GlyphBitmap && Engine->MirrorBitmap);
-        EXPECT_EQ(Engine->GlyphBitmap->Width(), c.CellSize);
-        EXPECT_EQ(Engine->GlyphBitmap->Height(), c.CellSize);
-        EXPECT_EQ(Engine->MirrorBitmap->Width(), c.CellSize);
-        EXPECT_EQ(Engine->MirrorBitmap->Height(), c.CellSize);
+        EXPECT_EQ(Engine->GlyphBitmap.Width(), c.CellSize);
+        EXPECT_EQ(Engine->GlyphBitmap.Height(), c.CellSize);
+        EXPECT_EQ(Engine->MirrorBitmap.Width(), c.CellSize);
+        EXPECT_EQ(Engine->MirrorBitmap.Height(), c.CellSize);
     }
 }
 

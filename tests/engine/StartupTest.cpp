@@ -123,9 +123,8 @@ protected:
         EXPECT_EQ(Engine->FlashClock, 0);
         EXPECT_FALSE(Engine->FlashPhase);
         EXPECT_FALSE(Engine->ShockGrowing || Engine->ShockErasing);
-        ASSERT_TRUE(Engine->GlyphBitmap && Engine->MirrorBitmap);
-        EXPECT_EQ(Engine->GlyphBitmap->Width(), e.CellSize);
-        EXPECT_EQ(Engine->MirrorBitmap->Height(), e.CellSize);
+        EXPECT_EQ(Engine->GlyphBitmap.Width(), e.CellSize);
+        EXPECT_EQ(Engine->MirrorBitmap.Height(), e.CellSize);
         EXPECT_FALSE(Engine->Started()) << "the worker waits for the main window to start it";
 
         // The font read at start-up reaches the glyph bitmap made after it.

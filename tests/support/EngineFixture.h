@@ -4,6 +4,7 @@
 // bitmap that stands in for the main window, with helpers to store a
 // settings record, arrange the engine's state and read cells back as pixels.
 
+#include "engine/BitmapTarget.h"
 #include "engine/Unit2.h"
 #include "platform/core/MemoryRegistryStore.h"
 #include "platform/core/SeededRandom.h"
@@ -41,21 +42,6 @@ public:
         Set("TextA1", 1);
         Set("TextA2", 1);
     }
-};
-
-// The main window as the engine sees it: a canvas and its height.
-class TBitmapTarget final : public TRainTarget {
-public:
-    TBitmapTarget(TGlyphRenderer& glyphs, int width, int height)
-        : Bitmap(&glyphs)
-    {
-        Bitmap.SetWidth(width);
-        Bitmap.SetHeight(height);
-    }
-    TCanvas& Canvas() override { return Bitmap.Canvas(); }
-    int Height() const override { return Bitmap.Height(); }
-
-    TBitmap Bitmap;
 };
 
 struct TEngineOptions {
@@ -101,7 +87,7 @@ protected:
         Scripted.Bounds.clear();
     }
 
-    TSurface& Screen() { return Target->Bitmap.Canvas().Surface(); }
+    TSurface& Screen() { return Target->Surface(); }
     int Cell() const { return Engine->CellSize; }
 
     void PaintAll(TColor color) { Screen().Fill(Screen().Bounds(), color); }
@@ -124,27 +110,63 @@ protected:
         return true;
     }
 
-    // The cell as the renderer must show it: the glyph in the engine's font,
-    // its size one point below the cell, drawn that many quarters above the
-    // top edge, on black, reversed left to right when mirrored.
+    // How far above its cell's top a glyph's character cell is drawn, for
+    // each cell size: a quarter of the font size (one point below the cell),
+    // rounded down, and a pixel more, so that a capital's body fills the cell.
+    struct TGlyphRise {
+        int CellSize;
+        int Rise;
+    };
+    static constexpr TGlyphRise GlyphRises[] {
+        { 8, 2 },
+        { 12, 3 },
+        { 16, 4 },
+        { 24, 6 },
+        { 36, 9 },
+        { 48, 12 },
+        { 72, 18 },
+        { 90, 23 },
+    };
+
+    static int GlyphRise(int cellSize)
+    {
+        for (const TGlyphRise& row : GlyphRises)
+            if (row.CellSize == cellSize)
+                return row.Rise;
+        ADD_FAILURE() << "no glyph rise for cells of " << cellSize;
+        return 0;
+    }
+
+    // The glyph alone, in the engine's font at one point below the cell
+    // size and in ink, drawn with the top-left of its character cell at
+    // (x, y) on a black bitmap of the given size.
+    std::unique_ptr<TBitmap> GlyphAlone(std::uint8_t glyph, TColor ink, int width, int height, int x, int y)
+    {
+        auto bitmap = std::make_unique<TBitmap>(&Platform->Glyphs());
+        bitmap->SetWidth(width);
+        bitmap->SetHeight(height);
+        TCanvas& canvas = bitmap->Canvas();
+        canvas.Font.Name = Engine->FontName;
+        canvas.Font.Style = Engine->FontBold ? TFontStyles(TFontStyle::fsBold) : TFontStyles();
+        canvas.Font.Size = Cell() - 1;
+        canvas.Font.Color = ink;
+        canvas.Brush.Style = TBrushStyle::bsClear;
+        canvas.TextOut(x, y, std::string(1, static_cast<char>(glyph)));
+        return bitmap;
+    }
+
+    // The cell as the renderer must show it: the glyph risen by its size's
+    // place above the top edge, on black, reversed left to right when
+    // mirrored.
     std::vector<TColor> ReferenceCell(std::uint8_t glyph, TColor ink, bool mirrored)
     {
         const int size = Cell();
-        const int points = size - 1;
-        TBitmap bitmap(&Platform->Glyphs());
-        bitmap.SetWidth(size);
-        bitmap.SetHeight(size);
-        TCanvas& canvas = bitmap.Canvas();
-        canvas.Font.Name = Engine->FontName;
-        canvas.Font.Style = Engine->FontBold ? TFontStyles(TFontStyle::fsBold) : TFontStyles();
-        canvas.Font.Size = points;
-        canvas.Font.Color = ink;
-        canvas.Brush.Style = TBrushStyle::bsClear;
-        canvas.TextOut(0, -(points / 4) - 1, std::string(1, static_cast<char>(glyph)));
+        const auto bitmap = GlyphAlone(glyph, ink, size, size, 0, -GlyphRise(size));
+        const TSurface& surface = bitmap->Canvas().Surface();
         std::vector<TColor> pixels;
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x)
-                pixels.push_back(canvas.Surface().Pixel(mirrored ? size - 1 - x : x, y));
+                pixels.push_back(surface.Pixel(mirrored ? size - 1 - x : x, y));
         return pixels;
     }
 

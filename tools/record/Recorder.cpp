@@ -1,11 +1,11 @@
 #include "tools/record/Recorder.h"
 
+#include "engine/BitmapTarget.h"
 #include "engine/MouseTravel.h"
 #include "engine/Unit2.h"
 #include "platform/core/MemoryRegistryStore.h"
 #include "platform/core/SeededRandom.h"
 #include "platform/headless/Platform.h"
-#include "tools/record/BitmapTarget.h"
 #include "tools/record/GifWriter.h"
 #include "tools/record/PendingFile.h"
 #include "tools/record/PngWriter.h"

@@ -208,8 +208,9 @@ TEST(ImageWriters, AnUnwritablePlaceIsAFileError)
                 ADD_FAILURE() << "no error";
             } catch (const ERecordError& error) {
                 EXPECT_EQ(error.Code(), TExitCode::FileError);
-                if (c.NamesTheTarget)
+                if (c.NamesTheTarget) {
                     EXPECT_NE(std::string(error.what()).find(target.string()), std::string::npos) << error.what();
+                }
             }
             EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 0);
         }

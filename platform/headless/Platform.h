@@ -21,6 +21,7 @@ public:
     TMainThreadQueue& MainThread() override { return m_services.MainThread(); }
     TWin32Api& Win32() override { return m_windows; }
     TFormHost& FormHost() override { return m_windows; }
+    TApplicationHost& ApplicationHost() override { return m_windows; }
     TDialogs& Dialogs() override { return m_dialogs; }
     THeadlessWindowSystem& Windows() { return m_windows; }
     THeadlessDialogs& HeadlessDialogs() { return m_dialogs; }

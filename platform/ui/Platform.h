@@ -6,6 +6,7 @@ namespace Tarvex {
 
 class TWin32Api;
 class TFormHost;
+class TApplicationHost;
 class TDialogs;
 
 // Everything the host and the application use: the engine's services, and
@@ -15,6 +16,7 @@ class TPlatform : public TSystemServices {
 public:
     virtual TWin32Api& Win32() = 0;
     virtual TFormHost& FormHost() = 0;
+    virtual TApplicationHost& ApplicationHost() = 0;
     virtual TDialogs& Dialogs() = 0;
 };
 

@@ -29,6 +29,7 @@ public:
     TMainThreadQueue& MainThread() override { return m_mainThread; }
     TWin32Api& Win32() override { return m_win32; }
     TFormHost& FormHost() override { return m_forms; }
+    TApplicationHost& ApplicationHost() override { return m_forms; }
     TDialogs& Dialogs() override { return m_dialogs; }
 
 private:

@@ -1,5 +1,23 @@
 #pragma once
 
+// The headless backend: the whole platform in memory, for tests and the
+// recorder. It implements:
+//   TSystemServices  a screen whose size the caller sets, its fonts those
+//                    fontconfig lists or a test sets; glyphs by FreeType in
+//                    faces fontconfig matches, bytes read as code page 1252;
+//                    the registry store and random source it is given; the
+//                    main-thread queue
+//   TWin32Api, TFormHost, TApplicationHost
+//                    one in-memory window system (THeadlessWindowSystem):
+//                    windows, the forms' and the application's, the event
+//                    loop
+//   TDialogs         message boxes that record their text and close at once
+// It has no display (a form's picture is its surface alone), no input
+// devices (input is what a test queues for a form), no system controls
+// (controls stay model objects), no password services but the fake
+// libraries a test places in its system directory, and no URL opener (an
+// address is recorded); Sleep does not sleep.
+
 #include "platform/headless/Dialogs.h"
 #include "platform/headless/SystemServices.h"
 #include "platform/headless/WindowSystem.h"

@@ -6,7 +6,7 @@
 #include "platform/core/MemoryRegistryStore.h"
 #include "platform/core/SeededRandom.h"
 #include "platform/gfx/Surface.h"
-#include "platform/headless/Platform.h"
+#include "platform/headless/SystemServices.h"
 #include "settings/SettingsRecord.h"
 
 #include <benchmark/benchmark.h>
@@ -47,19 +47,19 @@ void StoreBusySettings(TMemoryRegistryStore& store)
 struct TRig {
     TMemoryRegistryStore Store;
     TSeededRandom Random { 12345 };
-    THeadlessPlatform Platform;
+    THeadlessSystemServices Services;
     TBitmapTarget Target;
     MouseTravelBudget Travel;
     std::unique_ptr<MoveTimer> Engine;
 
     TRig(int width, int height, bool busy)
-        : Platform(Store, Random, width, height)
-        , Target(Platform.Glyphs(), width, height)
+        : Services(Store, Random, width, height)
+        , Target(Services.Glyphs(), width, height)
     {
         Random.SetClock([] { return std::uint64_t { 99 }; });
         if (busy)
             StoreBusySettings(Store);
-        Engine = std::make_unique<MoveTimer>(Platform, Target, Travel);
+        Engine = std::make_unique<MoveTimer>(Services, Target, Travel);
     }
 };
 

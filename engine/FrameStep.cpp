@@ -2,7 +2,7 @@
 
 #include "platform/core/Random.h"
 #include "platform/gfx/Canvas.h"
-#include "platform/ui/Platform.h"
+#include "platform/gfx/SystemServices.h"
 
 namespace Tarvex {
 

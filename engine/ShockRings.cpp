@@ -1,7 +1,7 @@
 #include "engine/Unit2.h"
 
 #include "platform/core/Random.h"
-#include "platform/ui/Platform.h"
+#include "platform/gfx/SystemServices.h"
 
 #include <algorithm>
 

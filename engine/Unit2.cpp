@@ -3,14 +3,14 @@
 #include "platform/core/Random.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Screen.h"
-#include "platform/ui/Platform.h"
+#include "platform/gfx/SystemServices.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace Tarvex {
 
-MoveTimer::MoveTimer(TPlatform& platform, TRainTarget& target, MouseTravelBudget& mouseTravel)
+MoveTimer::MoveTimer(TSystemServices& platform, TRainTarget& target, MouseTravelBudget& mouseTravel)
     : TThread(platform.MainThread())
     , GlyphBitmap(&platform.Glyphs())
     , MirrorBitmap(&platform.Glyphs())

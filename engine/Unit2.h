@@ -13,7 +13,7 @@
 
 namespace Tarvex {
 
-class TPlatform;
+class TSystemServices;
 
 // The rain engine. The constructor reads the settings record and prepares
 // the grid and the bitmaps; Resume starts the worker, which hands one frame
@@ -33,7 +33,7 @@ public:
     static constexpr std::uint8_t dkTracer = 3;
     static constexpr std::uint8_t dkEraser = 0;
 
-    MoveTimer(TPlatform& platform, TRainTarget& target, MouseTravelBudget& mouseTravel);
+    MoveTimer(TSystemServices& platform, TRainTarget& target, MouseTravelBudget& mouseTravel);
     ~MoveTimer() override;
 
     // One frame, on the main thread.
@@ -128,7 +128,7 @@ private:
     void WarmCells();
     template <typename DrawOne> void ForEachRingCell(std::int16_t radius, DrawOne drawOne);
 
-    TPlatform& m_platform;
+    TSystemServices& m_platform;
     TRainTarget& m_target;
     MouseTravelBudget& m_mouseTravel;
     TCellCache m_cells;

@@ -1,23 +1,11 @@
 #include "platform/headless/Platform.h"
 
-#include "platform/headless/FreeTypeGlyphRenderer.h"
-
 namespace Tarvex {
 
-// The renderer is made here, not on first use, so that Glyphs() may be
-// called from any thread; it loads FreeType and fontconfig only when it
-// first draws or resolves a font.
 THeadlessPlatform::THeadlessPlatform(TRegistryStore& registry, TRandom& random, int screenWidth, int screenHeight)
-    : m_screen(screenWidth, screenHeight)
-    , m_registry(registry)
-    , m_random(random)
-    , m_glyphs(std::make_unique<TFreeTypeGlyphRenderer>())
+    : m_services(registry, random, screenWidth, screenHeight)
 {
-    m_windows.ServeHandOffs(m_mainThread);
+    m_windows.ServeHandOffs(m_services.MainThread());
 }
-
-THeadlessPlatform::~THeadlessPlatform() = default;
-
-TGlyphRenderer& THeadlessPlatform::Glyphs() { return *m_glyphs; }
 
 } // namespace Tarvex

@@ -7,7 +7,9 @@
 //                screen-saver-running flag; the system directory and the
 //                fake password libraries placed in it; the URL opener.
 //   TFormHost  - the forms' windows, owned by the application's window,
-//                frame sizes, and the event loop's dispatch and wait.
+//                and frame sizes.
+//   TApplicationHost - the application's window, and the event loop's
+//                dispatch and wait.
 // and, for tests: windows of other programs, messages sent straight to a
 // window procedure, input queued for forms, and a log of every call.
 //
@@ -18,6 +20,7 @@
 #include "platform/core/HandOffBell.h"
 #include "platform/core/Win32Api.h"
 #include "platform/headless/Libraries.h"
+#include "platform/ui/ApplicationHost.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Form.h"
 
@@ -76,7 +79,7 @@ struct THeadlessMessage {
     friend bool operator==(const THeadlessMessage&, const THeadlessMessage&) = default;
 };
 
-class THeadlessWindowSystem final : public TWin32Api, public TFormHost {
+class THeadlessWindowSystem final : public TWin32Api, public TFormHost, public TApplicationHost {
 public:
     // Class names of the windows this backend makes for the program.
     static constexpr std::string_view FormClassName = "TarvexForm";
@@ -135,6 +138,8 @@ public:
     TSize FrameExtent(TFormBorderStyle style) const override;
     void ShowFormWindow(TForm& form, bool visible) override;
     TRect MaximizedBounds(TFormBorderStyle style) const override;
+
+    // TApplicationHost.
     Win32::HWND CreateApplicationWindow(const std::string& title) override;
     void SetApplicationTitle(Win32::HWND window, const std::string& title) override;
     void DestroyApplicationWindow(Win32::HWND window) override;

@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include "platform/core/MainThreadQueue.h"
+#include "platform/ui/ApplicationHost.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Platform.h"
@@ -19,7 +20,7 @@ TApplication::~TApplication()
     DestroyComponents();
     m_mainForm = nullptr;
     if (m_handle != 0)
-        m_platform.FormHost().DestroyApplicationWindow(m_handle);
+        m_platform.ApplicationHost().DestroyApplicationWindow(m_handle);
 }
 
 std::string TApplication::ParamStr(int index) const
@@ -32,14 +33,14 @@ std::string TApplication::ParamStr(int index) const
 void TApplication::Initialize()
 {
     if (m_handle == 0)
-        m_handle = m_platform.FormHost().CreateApplicationWindow(m_title);
+        m_handle = m_platform.ApplicationHost().CreateApplicationWindow(m_title);
 }
 
 void TApplication::SetTitle(std::string title)
 {
     m_title = std::move(title);
     if (m_handle != 0)
-        m_platform.FormHost().SetApplicationTitle(m_handle, m_title);
+        m_platform.ApplicationHost().SetApplicationTitle(m_handle, m_title);
 }
 
 void TApplication::FormCreated(TForm& form)
@@ -76,8 +77,8 @@ void TApplication::Run()
             // straight to it: one look at an empty queue less per frame, and
             // under Wine each look is a request to the wine server.
             m_platform.MainThread().RunPending();
-            if (!m_platform.FormHost().DispatchEvents() && !m_terminated)
-                m_platform.FormHost().WaitForEvents(m_platform.MainThread(), 10);
+            if (!m_platform.ApplicationHost().DispatchEvents() && !m_terminated)
+                m_platform.ApplicationHost().WaitForEvents(m_platform.MainThread(), 10);
         } catch (...) {
             HandleException(std::current_exception());
         }

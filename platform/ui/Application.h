@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Win32Api.h"
+#include "platform/core/WindowHandle.h"
 #include "platform/ui/Component.h"
 
 #include <exception>
@@ -38,7 +38,7 @@ public:
     void SetTitle(std::string title);
     // The application's own (hidden) window, which carries the taskbar
     // button; made by Initialize.
-    Win32::HWND Handle() const { return m_handle; }
+    TWindowHandle Handle() const { return m_handle; }
 
     // Makes a form: T's constructor reads its resource (its components'
     // Loaded included); then OnCreate fires (an error from it goes to the
@@ -79,7 +79,7 @@ private:
     TPlatform& m_platform;
     std::vector<std::string> m_arguments;
     std::string m_title;
-    Win32::HWND m_handle { 0 };
+    TWindowHandle m_handle { 0 };
     TForm* m_mainForm { nullptr };
     bool m_terminated { false };
     bool m_minimized { false };

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/core/Win32Api.h"
 #include "platform/core/WindowHandle.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/FormHost.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,47 +14,11 @@
 namespace Tarvex {
 
 class TApplication;
-class TForm;
-class TMainThreadQueue;
 
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum class TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 enum class TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter };
-
-// What a backend provides for forms: their system windows and how big the
-// frame around the client area is for a border style.
-class TFormHost {
-public:
-    virtual ~TFormHost() = default;
-    // Makes the form's system window; called on the first request for its
-    // handle. The form's original window procedure routes to TForm::WndProc.
-    virtual TWindowHandle CreateFormWindow(TForm& form) = 0;
-    virtual void DestroyFormWindow(TForm& form) = 0;
-    // Outer size minus client size for a border style.
-    virtual TSize FrameExtent(TFormBorderStyle style) const = 0;
-    // Makes the window and its current picture visible, or hides it.
-    virtual void ShowFormWindow(TForm& form, bool visible) = 0;
-    // The outer rectangle the system gives a maximised form with this
-    // border, on the screen.
-    virtual TRect MaximizedBounds(TFormBorderStyle style) const = 0;
-
-    // The application's own top-level window, without a size, which owns the
-    // forms' windows, carries the program's one taskbar button and has the
-    // application title as its caption.
-    virtual Win32::HWND CreateApplicationWindow(const std::string& title) = 0;
-    virtual void SetApplicationTitle(Win32::HWND window, const std::string& title) = 0;
-    virtual void DestroyApplicationWindow(Win32::HWND window) = 0;
-
-    // The message loop's side: runs the window events that are waiting;
-    // false when there were none. After a wait that a hand-off ended, a
-    // host may leave them to the next turn.
-    virtual bool DispatchEvents() = 0;
-    // Sleeps until a window event or a hand-off to the main thread arrives,
-    // or timeoutMs passes; returns at once while window events wait, seen
-    // or not.
-    virtual void WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs) = 0;
-};
 
 // A top-level window with a client-area surface to draw on. Owned by the
 // application; the first form made becomes the main form, and closing the

@@ -1,28 +1,22 @@
 #pragma once
 
+#include "platform/gfx/SystemServices.h"
+
 namespace Tarvex {
 
-class TScreen;
-class TGlyphRenderer;
-class TRegistryStore;
-class TRandom;
-class TMainThreadQueue;
 class TWin32Api;
 class TFormHost;
+class TApplicationHost;
 class TDialogs;
 
-// The system services that the layers above use, bundled: one per program,
-// made by the backend and handed down, so nothing reaches for a global.
-class TPlatform {
+// Everything the host and the application use: the engine's services, and
+// windows, the message loop and message boxes on top. One per program,
+// made by the backend and handed down.
+class TPlatform : public TSystemServices {
 public:
-    virtual ~TPlatform() = default;
-    virtual TScreen& Screen() = 0;
-    virtual TGlyphRenderer& Glyphs() = 0;
-    virtual TRegistryStore& Registry() = 0;
-    virtual TRandom& Random() = 0;
-    virtual TMainThreadQueue& MainThread() = 0;
     virtual TWin32Api& Win32() = 0;
     virtual TFormHost& FormHost() = 0;
+    virtual TApplicationHost& ApplicationHost() = 0;
     virtual TDialogs& Dialogs() = 0;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/HandOffBell.h"
+#include "platform/ui/ApplicationHost.h"
 #include "platform/ui/Form.h"
 #include "platform/win32/WinHandle.h"
 
@@ -29,7 +30,7 @@ class TMainThreadQueue;
 //   hand-offs   one queued while a window event is handled is also posted
 //               to the application's window, so that the system's own modal
 //               loops (message boxes, dialogs, moving a window) run frames
-class TWin32FormHost final : public TFormHost {
+class TWin32FormHost final : public TFormHost, public TApplicationHost {
 public:
     static constexpr const char* ApplicationClassName = "TarvexApp";
     static constexpr UINT HandOffMessage = WM_APP;
@@ -39,11 +40,14 @@ public:
     TWin32FormHost(const TWin32FormHost&) = delete;
     TWin32FormHost& operator=(const TWin32FormHost&) = delete;
 
+    // TFormHost.
     TWindowHandle CreateFormWindow(TForm& form) override;
     void DestroyFormWindow(TForm& form) override;
     TSize FrameExtent(TFormBorderStyle style) const override;
     void ShowFormWindow(TForm& form, bool visible) override;
     TRect MaximizedBounds(TFormBorderStyle style) const override;
+
+    // TApplicationHost.
     Win32::HWND CreateApplicationWindow(const std::string& title) override;
     void SetApplicationTitle(Win32::HWND window, const std::string& title) override;
     void DestroyApplicationWindow(Win32::HWND window) override;

@@ -3,12 +3,11 @@
 // The services the rain engine uses, on whichever backend the tests are
 // built for: the system's own glyph renderer and thread hand-off, with a
 // screen of a chosen size and the registry store and random source the test
-// gives. The window system, form host and message boxes are not the
-// engine's business; asking for them is a test fault.
+// gives.
 
 #include "platform/core/MainThreadQueue.h"
 #include "platform/gfx/Screen.h"
-#include "platform/ui/Platform.h"
+#include "platform/gfx/SystemServices.h"
 
 #ifdef _WIN32
 #include "platform/win32/GdiGlyphRenderer.h"
@@ -16,13 +15,12 @@
 #include "platform/headless/FreeTypeGlyphRenderer.h"
 #endif
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace Tarvex::Testing {
 
-class TEngineTestPlatform final : public TPlatform {
+class TEngineTestPlatform final : public TSystemServices {
 public:
     TEngineTestPlatform(TRegistryStore& registry, TRandom& random, int screenWidth, int screenHeight)
         : m_screen(screenWidth, screenHeight)
@@ -36,9 +34,6 @@ public:
     TRegistryStore& Registry() override { return m_registry; }
     TRandom& Random() override { return m_random; }
     TMainThreadQueue& MainThread() override { return m_mainThread; }
-    TWin32Api& Win32() override { throw NotTheEngines("window system"); }
-    TFormHost& FormHost() override { throw NotTheEngines("form host"); }
-    TDialogs& Dialogs() override { throw NotTheEngines("message boxes"); }
 
 private:
     class TFixedScreen final : public TScreen {
@@ -56,11 +51,6 @@ private:
         int m_width;
         int m_height;
     };
-
-    static std::logic_error NotTheEngines(const char* service)
-    {
-        return std::logic_error(std::string("the engine asked for the ") + service);
-    }
 
     TFixedScreen m_screen;
 #ifdef _WIN32

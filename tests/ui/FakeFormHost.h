@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/MainThreadQueue.h"
+#include "platform/ui/ApplicationHost.h"
 #include "platform/ui/Form.h"
 
 #include <deque>
@@ -11,11 +12,12 @@
 
 namespace Tarvex {
 
-// A form host that only keeps books: windows made and destroyed, what was
+// A form and application host that only keeps books: windows made and
+// destroyed (forms' and the application's in one list, in order), what was
 // shown, the application window's title, the loop's looks at the queue and
 // waits in order, and window events the test queues for DispatchEvents to
 // run.
-class TFakeFormHost final : public TFormHost {
+class TFakeFormHost final : public TFormHost, public TApplicationHost {
 public:
     TWindowHandle CreateFormWindow(TForm& form) override
     {
@@ -45,18 +47,18 @@ public:
     {
         return style == TFormBorderStyle::bsNone ? TRect { 0, 0, 1920, 1080 } : TRect { -8, -8, 1912, 1072 };
     }
-    Win32::HWND CreateApplicationWindow(const std::string& title) override
+    TWindowHandle CreateApplicationWindow(const std::string& title) override
     {
         ApplicationTitle = title;
         ApplicationWindow = m_nextHandle++;
         return ApplicationWindow;
     }
-    void SetApplicationTitle(Win32::HWND window, const std::string& title) override
+    void SetApplicationTitle(TWindowHandle window, const std::string& title) override
     {
         if (window == ApplicationWindow)
             ApplicationTitle = title;
     }
-    void DestroyApplicationWindow(Win32::HWND window) override
+    void DestroyApplicationWindow(TWindowHandle window) override
     {
         Destroyed.push_back(window);
         ApplicationWindow = 0;
@@ -84,7 +86,7 @@ public:
     std::vector<TWindowHandle> Destroyed;
     std::map<const TForm*, bool> Shown;
     std::string ApplicationTitle;
-    Win32::HWND ApplicationWindow { 0 };
+    TWindowHandle ApplicationWindow { 0 };
     std::deque<std::function<void()>> Events;
     std::vector<std::string> Turns;
 

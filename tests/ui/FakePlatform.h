@@ -21,7 +21,8 @@ public:
 };
 
 // Just what the application object uses: the main-thread queue, the form
-// host and the dialogs. Anything else is a mistake in the test.
+// and application host and the dialogs. Anything else is a mistake in the
+// test.
 class TFakePlatform final : public TPlatform {
 public:
     TScreen& Screen() override { throw std::logic_error("no screen here"); }
@@ -31,6 +32,7 @@ public:
     TMainThreadQueue& MainThread() override { return Queue; }
     TWin32Api& Win32() override { throw std::logic_error("no Win32 here"); }
     TFormHost& FormHost() override { return Host; }
+    TApplicationHost& ApplicationHost() override { return Host; }
     TDialogs& Dialogs() override { return DialogBoxes; }
 
     TMainThreadQueue Queue;

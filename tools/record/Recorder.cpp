@@ -5,7 +5,7 @@
 #include "engine/Unit2.h"
 #include "platform/core/MemoryRegistryStore.h"
 #include "platform/core/SeededRandom.h"
-#include "platform/headless/Platform.h"
+#include "platform/headless/SystemServices.h"
 #include "tools/record/GifWriter.h"
 #include "tools/record/PendingFile.h"
 #include "tools/record/PngWriter.h"
@@ -58,9 +58,9 @@ void Record(const TRecordOptions& options, TMemoryRegistryStore& store, std::ost
 
     TSeededRandom random;
     PrepareRecordRandom(random, options.Seed);
-    THeadlessPlatform platform(store, random, width, height);
+    THeadlessSystemServices services(store, random, width, height);
     // The program seeds its generator before anything else, as the saver does.
-    platform.Random().Randomize();
+    services.Random().Randomize();
 
     std::optional<TPendingFile> pngFile;
     if (options.Png)
@@ -73,11 +73,11 @@ void Record(const TRecordOptions& options, TMemoryRegistryStore& store, std::ost
             *animFile, [&] { return MakeAnimationWriter(options.AnimFormat, animFile->TempPath(), width, height); });
     }
 
-    TBitmapTarget target(platform.Glyphs(), width, height);
+    TBitmapTarget target(services.Glyphs(), width, height);
     MouseTravelBudget mouseTravel;
     // The worker is never resumed: frames are stepped here, one after the
     // other, with none of the live saver's pauses between them.
-    MoveTimer engine(platform, target, mouseTravel);
+    MoveTimer engine(services, target, mouseTravel);
     const int delayCs = FrameDelayCs(engine.Interval);
 
     {

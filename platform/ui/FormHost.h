@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/core/WindowHandle.h"
+#include "platform/gfx/Rect.h"
+
+namespace Tarvex {
+
+class TForm;
+enum class TFormBorderStyle;
+
+// What a backend provides for forms: their system windows and how big the
+// frame around the client area is for a border style.
+class TFormHost {
+public:
+    virtual ~TFormHost() = default;
+    // Makes the form's system window; called on the first request for its
+    // handle. The form's original window procedure routes to TForm::WndProc.
+    virtual TWindowHandle CreateFormWindow(TForm& form) = 0;
+    virtual void DestroyFormWindow(TForm& form) = 0;
+    // Outer size minus client size for a border style.
+    virtual TSize FrameExtent(TFormBorderStyle style) const = 0;
+    // Makes the window and its current picture visible, or hides it.
+    virtual void ShowFormWindow(TForm& form, bool visible) = 0;
+    // The outer rectangle the system gives a maximised form with this
+    // border, on the screen.
+    virtual TRect MaximizedBounds(TFormBorderStyle style) const = 0;
+};
+
+} // namespace Tarvex

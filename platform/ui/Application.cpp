@@ -72,10 +72,8 @@ void TApplication::Run()
         try {
             Fire(OnIdle);
             // Only dispatched messages make the loop look again before it
-            // waits. The wait returns at once for messages already queued and
-            // for hand-offs queued since, so a turn that only ran a frame goes
-            // straight to it: one look at an empty queue less per frame, and
-            // under Wine each look is a request to the wine server.
+            // waits, which returns at once for what is queued: each look costs
+            // a request under Wine (docs/waits-under-wine.md).
             m_platform.MainThread().RunPending();
             if (!m_platform.ApplicationHost().DispatchEvents() && !m_terminated)
                 m_platform.ApplicationHost().WaitForEvents(m_platform.MainThread(), 10);

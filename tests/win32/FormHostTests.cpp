@@ -447,8 +447,9 @@ TEST_F(FormHostTest, InputThatCameWithAHandOffsWakeUpRunsOnTheNextTurn)
     Host.WaitForEvents(handOffs, -1);
     Dispatch();
     // Measured around both looks, so never shorter than what the host saw.
-    if (GetTickCount64() - lastLook < 50)
+    if (GetTickCount64() - lastLook < 50) {
         EXPECT_EQ(seen, "") << "the wake-up's own turn ran the input";
+    }
     if (seen.empty()) {
         Host.WaitForEvents(handOffs, -1);
         Dispatch();

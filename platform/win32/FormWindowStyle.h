@@ -7,7 +7,7 @@ namespace Tarvex {
 class TForm;
 enum class TFormBorderStyle;
 
-// A form's window styles (see platform/FormWindowStyle.h) in the system's
+// A form's window styles (see platform/ui/FormWindowStyle.h) in the system's
 // DWORD form.
 struct TFormWindowStyle {
     DWORD Style { 0 };

@@ -50,15 +50,15 @@ protected:
 
 TEST_F(RecordValueTest, AValueOfAnotherKindIsRefusedBeforeAnythingIsWritten)
 {
-    for (const TValueSpec& spec : Values) {
-        SCOPED_TRACE(std::string(spec.Name));
-        Store.Put(KeyPath, spec.Name, Sz("before"));
+    for (const TValueSpec& row : Values) {
+        SCOPED_TRACE(std::string(row.Name));
+        Store.Put(KeyPath, row.Name, Sz("before"));
         for (const TRecordValue& value : OneOfEachKind) {
-            if (IsOfKind(value, spec.Kind))
+            if (IsOfKind(value, row.Kind))
                 continue;
             SCOPED_TRACE(value.index());
-            EXPECT_THROW(WriteSetting(Registry, spec.Setting, value), std::logic_error);
-            EXPECT_EQ(Store.Get(KeyPath, spec.Name), Sz("before"));
+            EXPECT_THROW(WriteSetting(Registry, row.Setting, value), std::logic_error);
+            EXPECT_EQ(Store.Get(KeyPath, row.Name), Sz("before"));
         }
     }
     EXPECT_EQ(Store.Keys().at("SOFTWARE\\TARVEX300").Values.size(), Values.size());
@@ -90,19 +90,19 @@ TEST_F(RecordValueTest, EachKindIsStoredAsTheRegistryHoldsItAndReadsBack)
 // never takes a number.
 TEST_F(RecordValueTest, ReadingFollowsTheSettingsKind)
 {
-    for (const TValueSpec& spec : Values)
-        Store.Put(KeyPath, spec.Name, Dword(2));
-    for (const TValueSpec& spec : Values) {
-        SCOPED_TRACE(std::string(spec.Name));
-        switch (spec.Kind) {
+    for (const TValueSpec& row : Values)
+        Store.Put(KeyPath, row.Name, Dword(2));
+    for (const TValueSpec& row : Values) {
+        SCOPED_TRACE(std::string(row.Name));
+        switch (row.Kind) {
         case TValueKind::vkInteger:
-            EXPECT_EQ(ReadSetting(Registry, spec.Setting), TRecordValue { std::int32_t { 2 } });
+            EXPECT_EQ(ReadSetting(Registry, row.Setting), TRecordValue { std::int32_t { 2 } });
             break;
         case TValueKind::vkBoolean:
-            EXPECT_EQ(ReadSetting(Registry, spec.Setting), TRecordValue { true });
+            EXPECT_EQ(ReadSetting(Registry, row.Setting), TRecordValue { true });
             break;
         case TValueKind::vkString:
-            EXPECT_THROW(ReadSetting(Registry, spec.Setting), ERegistryException);
+            EXPECT_THROW(ReadSetting(Registry, row.Setting), ERegistryException);
             break;
         }
     }
@@ -112,8 +112,8 @@ TEST_F(RecordValueTest, ReadingFollowsTheSettingsKind)
 // case would share one stored value.
 TEST_F(RecordValueTest, EverySettingHasAValueOfItsOwn)
 {
-    for (const TValueSpec& spec : Values)
-        WriteSetting(Registry, spec.Setting, OneOfKind(spec.Kind));
+    for (const TValueSpec& row : Values)
+        WriteSetting(Registry, row.Setting, OneOfKind(row.Kind));
     EXPECT_EQ(Store.Keys().at("SOFTWARE\\TARVEX300").Values.size(), Values.size());
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace Tarvex {
 namespace {
 
@@ -115,23 +117,19 @@ TEST_F(CanvasTest, RectangleIsClippedToTheSurface)
 TEST_F(CanvasTest, FillRectUsesTheBrushOnly)
 {
     Canvas.FillRect(Rect(2, 1, 5, 3));
-    EXPECT_EQ(Picture(Surface),
+    const std::string filled = Picture(Surface);
+    EXPECT_EQ(filled,
         "........\n"
         "..BBB...\n"
         "..BBB...\n"
         "........\n"
         "........\n"
         "........\n");
+    // A clear brush fills nothing: the picture stays as it was.
     Canvas.Brush.Style = TBrushStyle::bsClear;
     Canvas.Brush.Color = kPen;
     Canvas.FillRect(Surface.Bounds());
-    EXPECT_EQ(Picture(Surface),
-        "........\n"
-        "..BBB...\n"
-        "..BBB...\n"
-        "........\n"
-        "........\n"
-        "........\n");
+    EXPECT_EQ(Picture(Surface), filled);
 }
 
 TEST_F(CanvasTest, TextOutWithoutRendererDoesNothing)

@@ -1,6 +1,6 @@
 #include "platform/headless/Screen.h"
 
-#include "platform/headless/FontconfigFamilies.h"
+#include "platform/linux/FontconfigFamilies.h"
 
 namespace Tarvex {
 

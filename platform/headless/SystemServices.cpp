@@ -1,6 +1,6 @@
 #include "platform/headless/SystemServices.h"
 
-#include "platform/headless/FreeTypeGlyphRenderer.h"
+#include "platform/linux/FreeTypeGlyphRenderer.h"
 
 namespace Tarvex {
 

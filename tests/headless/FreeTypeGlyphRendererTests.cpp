@@ -1,6 +1,6 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Surface.h"
-#include "platform/headless/FreeTypeGlyphRenderer.h"
+#include "platform/linux/FreeTypeGlyphRenderer.h"
 
 #include "support/GlyphRendererContract.h"
 #include "support/Ink.h"

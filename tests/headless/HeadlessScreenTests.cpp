@@ -1,5 +1,5 @@
 #include "platform/core/AsciiText.h"
-#include "platform/headless/FontconfigFamilies.h"
+#include "platform/linux/FontconfigFamilies.h"
 #include "platform/headless/Screen.h"
 
 #include <gtest/gtest.h>

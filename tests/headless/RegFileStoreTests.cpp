@@ -1,5 +1,5 @@
 #include "platform/core/Registry.h"
-#include "platform/headless/RegFileStore.h"
+#include "platform/linux/RegFileStore.h"
 #include "support/RegistryStoreContract.h"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #ifdef _WIN32
 #include "platform/win32/GdiGlyphRenderer.h"
 #else
-#include "platform/headless/FreeTypeGlyphRenderer.h"
+#include "platform/linux/FreeTypeGlyphRenderer.h"
 #endif
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "tools/record/SettingsSource.h"
 
-#include "platform/headless/RegFileStore.h"
+#include "platform/linux/RegFileStore.h"
 #include "tools/record/RecordError.h"
 
 #include <cerrno>

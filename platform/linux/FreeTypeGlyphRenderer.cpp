@@ -1,4 +1,4 @@
-#include "platform/headless/FreeTypeGlyphRenderer.h"
+#include "platform/linux/FreeTypeGlyphRenderer.h"
 
 #include "platform/gfx/Surface.h"
 
@@ -7,7 +7,7 @@
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
-#include "platform/headless/FontconfigHandles.h"
+#include "platform/linux/FontconfigHandles.h"
 
 #include <algorithm>
 #include <array>

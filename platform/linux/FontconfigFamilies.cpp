@@ -1,7 +1,7 @@
-#include "platform/headless/FontconfigFamilies.h"
+#include "platform/linux/FontconfigFamilies.h"
 
 #include "platform/core/AsciiText.h"
-#include "platform/headless/FontconfigHandles.h"
+#include "platform/linux/FontconfigHandles.h"
 
 #include <algorithm>
 #include <cctype>

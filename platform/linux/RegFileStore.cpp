@@ -1,4 +1,4 @@
-#include "platform/headless/RegFileStore.h"
+#include "platform/linux/RegFileStore.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -9,13 +9,15 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 int main(int argc, char** argv)
 {
-    const std::unique_ptr<Tarvex::TPlatform> platform = Tarvex::MakeSystemPlatform();
+    Tarvex::TSystemStart start = Tarvex::MakeSystemPlatform(std::vector<std::string>(argv + 1, argv + argc));
+    const std::unique_ptr<Tarvex::TPlatform> platform = std::move(start.Platform);
     try {
-        return Tarvex::Tarvex(*platform, std::vector<std::string>(argv + 1, argv + argc));
+        return Tarvex::Tarvex(*platform, std::move(start.Arguments));
     } catch (const std::exception& error) {
         // Only the making of the main window can get here (the loop reports
         // its own errors); there is no window left to report it in.

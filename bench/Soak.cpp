@@ -100,7 +100,7 @@ void PrintSample(const TSample& sample, const TSample* previous)
 std::unique_ptr<TPlatform> MakeSoakPlatform()
 {
 #ifdef _WIN32
-    return MakeSystemPlatform();
+    return MakeSystemPlatform({}).Platform;
 #else
     struct THeadlessSoak final {
         TMemoryRegistryStore Store;

@@ -56,4 +56,10 @@ constexpr bool LessIgnoreCase(std::string_view a, std::string_view b)
     return a.size() < b.size();
 }
 
+// A map key order in which letters in any case match, as window property
+// names (atoms on the system) do.
+struct TAsciiCaseLess {
+    bool operator()(std::string_view a, std::string_view b) const { return LessIgnoreCase(a, b); }
+};
+
 } // namespace Tarvex

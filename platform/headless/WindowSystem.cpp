@@ -70,7 +70,6 @@ std::string MessageText(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
-bool TPropertyNameLess::operator()(const std::string& a, const std::string& b) const { return LessIgnoreCase(a, b); }
 
 TWin32Api* TWin32Api::Delivering() { return tDelivering; }
 

@@ -17,6 +17,7 @@
 // While it calls a window procedure (a message sent or dispatched, or
 // CallWindowProcA), TWin32Api::Delivering() on that thread gives it.
 
+#include "platform/core/AsciiText.h"
 #include "platform/core/HandOffBell.h"
 #include "platform/core/Win32Api.h"
 #include "platform/headless/Libraries.h"
@@ -38,11 +39,6 @@ namespace Tarvex {
 
 class TScreen;
 
-// Window property names are atoms on the system: letters in any case match.
-struct TPropertyNameLess {
-    bool operator()(const std::string& a, const std::string& b) const;
-};
-
 // One window as the system holds it. Visibility and the enabled state live
 // in the style's WS_VISIBLE and WS_DISABLED bits, so that setting the style
 // changes them, as it does on the system.
@@ -55,7 +51,7 @@ struct THeadlessWindow {
     Win32::HWND Parent { 0 }; // 0: a top-level window
     Win32::HWND Owner { 0 }; // a top-level window's owner, or 0
     Win32::WNDPROC Procedure { nullptr };
-    std::map<std::string, void*, TPropertyNameLess> Properties {};
+    std::map<std::string, void*, TAsciiCaseLess> Properties {};
     TForm* Form { nullptr }; // the form whose window this is, if any
 
     bool Visible() const { return (Style & Win32::WS_VISIBLE) != 0; }

@@ -2,8 +2,13 @@
 
 #include "platform/win32/Platform.h"
 
+#include <utility>
+
 namespace Tarvex {
 
-std::unique_ptr<TPlatform> MakeSystemPlatform() { return std::make_unique<TWin32Platform>(); }
+TSystemStart MakeSystemPlatform(std::vector<std::string> arguments)
+{
+    return TSystemStart { std::make_unique<TWin32Platform>(), std::move(arguments) };
+}
 
 } // namespace Tarvex

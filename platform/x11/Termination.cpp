@@ -1,0 +1,70 @@
+#include "platform/x11/Termination.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace Tarvex {
+
+namespace {
+
+// The one pipe the handler writes to; a signal handler has nothing else to
+// go on.
+std::atomic<int> gSignalPipe { -1 };
+
+extern "C" void OnTerminationSignal(int)
+{
+    const int saved = errno;
+    const int fd = gSignalPipe.load();
+    if (fd >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = write(fd, &byte, 1);
+    }
+    errno = saved;
+}
+
+void Handle(int signal, void (*handler)(int))
+{
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(signal, &action, nullptr);
+}
+
+} // namespace
+
+TTermination::TTermination()
+{
+    int ends[2] = { -1, -1 };
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+        throw std::runtime_error("The system could not make a pipe for signals.");
+    m_read = ends[0];
+    m_write = ends[1];
+    gSignalPipe.store(m_write);
+    Handle(SIGTERM, &OnTerminationSignal);
+    Handle(SIGINT, &OnTerminationSignal);
+}
+
+TTermination::~TTermination()
+{
+    Handle(SIGTERM, SIG_DFL);
+    Handle(SIGINT, SIG_DFL);
+    gSignalPipe.store(-1);
+    close(m_read);
+    close(m_write);
+}
+
+bool TTermination::Take()
+{
+    bool came = false;
+    char bytes[16];
+    while (read(m_read, bytes, sizeof bytes) > 0)
+        came = true;
+    return came;
+}
+
+} // namespace Tarvex

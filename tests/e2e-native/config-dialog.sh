@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The configuration dialog, by /c and by no switch at all: a 390x337 client
+# area centred on the screen, showing every control of the panel where
+# app/Unit1.dfm puts it; Cancel and Escape close it and make no settings
+# file.
+# shellcheck source=tests/e2e-native/support.bash
+source "$(dirname "$0")/support.bash"
+
+read_panel_layout
+window_geometry root
+read -r screenWidth screenHeight <<<"${GEOM[width]} ${GEOM[height]}"
+
+# switches | how the dialog is closed
+cases=(
+    "/c|Escape"
+    "|Cancel"
+)
+for case in "${cases[@]}"; do
+    IFS='|' read -r switches closing <<<"$case"
+    what="'${switches:-no switch}' closed by $closing"
+    # shellcheck disable=SC2086 # no switch is no argument
+    start_tarvex $switches
+    find_dialog
+    window_geometry "$DIALOG"
+    [[ "${GEOM[width]}x${GEOM[height]}" == 390x337 ]] \
+        || fail "$what: the client area is ${GEOM[width]}x${GEOM[height]}, not 390x337"
+    left=$DIALOG_X top=$DIALOG_Y
+    right=$((screenWidth - left - 390)) bottom=$((screenHeight - top - 337))
+    ((left - right <= 1 && right - left <= 1 && top - bottom <= 1 && bottom - top <= 1)) \
+        || fail "$what: the dialog at ($left, $top) is not centred on the ${screenWidth}x$screenHeight screen"
+
+    # Give it a moment to paint, then look at it as a whole and control by
+    # control: each one's place shows more than a flat colour.
+    sleep 1
+    shot=$E2E_WORK/dialog-${switches//\//}$closing.png
+    screenshot "$shot.screen.png"
+    convert "$shot.screen.png" -crop "390x337+$left+$top" +repage "$shot"
+    dark=$(dark_share "$shot")
+    note "$what: dark $dark"
+    above 0.5 "$dark" || fail "$what: the dialog is black ($dark of its pixels are dark)"
+    flat=()
+    for name in "${!PANEL[@]}"; do
+        read -r _ _ x y width height <<<"${PANEL[$name]}"
+        colours=$(convert "$shot" -crop "${width}x$height+$x+$y" +repage -format '%k' info:)
+        ((colours > 1)) || flat+=("$name")
+    done
+    ((${#flat[@]} == 0)) || fail "$what: nothing shows where these controls should be: ${flat[*]}"
+
+    if [[ $closing == Cancel ]]; then
+        click_control butCancel
+    else
+        xdo key Escape
+    fi
+    expect_exit "$what"
+    [[ ! -e $SETTINGS_FILE ]] || fail "$what: a settings file was made: $(cat "$SETTINGS_FILE")"
+done

@@ -157,11 +157,10 @@ Win32::LONG_PTR TX11Win32Api::SetWindowLongPtrA(Win32::HWND window, int index, W
     switch (index) {
     case Win32::GWL_STYLE: {
         const Win32::LONG_PTR previous = std::exchange(record->Style, value);
-        // The enabled and shown bits are states of the window too.
+        // The enabled bit is a state of the window too; the shown bit is
+        // only recorded, as the system shows a window on ShowWindow alone.
         if (record->Window != nullptr && ((previous ^ value) & Win32::WS_DISABLED) != 0)
             record->Window->FacadeEnable((value & Win32::WS_DISABLED) == 0);
-        if (record->Window != nullptr && ((previous ^ value) & Win32::WS_VISIBLE) != 0)
-            record->Window->FacadeShow((value & Win32::WS_VISIBLE) != 0);
         return previous;
     }
     case Win32::GWL_EXSTYLE:

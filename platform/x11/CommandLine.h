@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/core/WindowHandle.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Tarvex {
+
+// How the program starts on X, from its command line: the switches as the
+// host reads them, and what the backend must know before the host runs.
+struct TX11CommandLine {
+    std::vector<std::string> Arguments;
+    // The configuration dialog (and any mode the host answers with it)
+    // needs the widget toolkit; the rain modes need X alone.
+    bool Dialog { false };
+    // xscreensaver's modes: the rain fills the window it is given and
+    // follows its size.
+    bool FollowParentSize { false };
+};
+
+// Windows' switches pass as they are, except that a /p window id may be
+// written in hexadecimal ("0x..."), which becomes the decimal number the
+// host reads. xscreensaver's "--root" (the window $XSCREENSAVER_WINDOW
+// names, else root) and "--window-id ID", with one dash or two, become the
+// preview of that window. screenSaverWindow is $XSCREENSAVER_WINDOW, or
+// nothing.
+TX11CommandLine ReadX11CommandLine(
+    std::vector<std::string> arguments, TWindowHandle root, const std::optional<std::string>& screenSaverWindow);
+
+} // namespace Tarvex

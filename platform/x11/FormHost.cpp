@@ -1,0 +1,159 @@
+#include "platform/x11/FormHost.h"
+
+#include "platform/core/MainThreadQueue.h"
+#include "platform/ui/Form.h"
+#include "platform/x11/Display.h"
+#include "platform/x11/FormWindow.h"
+#include "platform/x11/Termination.h"
+#include "platform/x11/Win32Api.h"
+
+#include <X11/Xlib.h>
+#include <cstdint>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/eventfd.h>
+#include <unistd.h>
+#include <vector>
+
+namespace Tarvex {
+
+TX11FormHost::TX11FormHost(TX11Display& display, TX11Win32Api& api, TTermination& termination, bool followParentSize)
+    : m_display(display)
+    , m_api(api)
+    , m_termination(termination)
+    , m_followParentSize(followParentSize)
+    , m_handOffWake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+{
+    if (m_handOffWake < 0)
+        throw std::runtime_error("The system could not make an event for the message loop.");
+}
+
+TX11FormHost::~TX11FormHost()
+{
+    m_forms.clear();
+    close(m_handOffWake);
+}
+
+TWindowHandle TX11FormHost::CreateFormWindow(TForm& form)
+{
+    if (const auto found = m_forms.find(&form); found != m_forms.end())
+        return found->second->Handle();
+    auto window = std::make_unique<TX11FormWindow>(form, m_display, m_api, m_followParentSize);
+    const TWindowHandle handle = window->Handle();
+    m_forms.emplace(&form, std::move(window));
+    return handle;
+}
+
+void TX11FormHost::DestroyFormWindow(TForm& form)
+{
+    const auto found = m_forms.find(&form);
+    if (found == m_forms.end())
+        return;
+    const std::unique_ptr<TX11FormWindow> window = std::move(found->second);
+    m_forms.erase(found);
+}
+
+TSize TX11FormHost::FrameExtent(TFormBorderStyle) const { return TSize { 0, 0 }; }
+
+void TX11FormHost::ShowFormWindow(TForm& form, bool visible)
+{
+    auto found = m_forms.find(&form);
+    if (found == m_forms.end()) {
+        if (!visible)
+            return;
+        form.Handle();
+        found = m_forms.find(&form);
+        if (found == m_forms.end())
+            return;
+    }
+    found->second->Show(visible);
+}
+
+TRect TX11FormHost::MaximizedBounds(TFormBorderStyle) const
+{
+    return TRect { 0, 0, m_display.Width(), m_display.Height() };
+}
+
+TWindowHandle TX11FormHost::CreateApplicationWindow(const std::string& title)
+{
+    TX11WindowRecord record;
+    record.ClassName = "TarvexApp";
+    record.Caption = title;
+    record.Style = Win32::WS_POPUP | Win32::WS_CAPTION | Win32::WS_SYSMENU | Win32::WS_MINIMIZEBOX | Win32::WS_VISIBLE;
+    m_api.AddWindow(ApplicationWindow, std::move(record));
+    return ApplicationWindow;
+}
+
+void TX11FormHost::SetApplicationTitle(TWindowHandle window, const std::string& title)
+{
+    if (TX11WindowRecord* record = m_api.Find(window))
+        record->Caption = title;
+}
+
+void TX11FormHost::DestroyApplicationWindow(TWindowHandle window) { m_api.RemoveWindow(window); }
+
+bool TX11FormHost::CloseOnSignal()
+{
+    if (!m_termination.Take())
+        return false;
+    std::vector<TWindowHandle> windows;
+    for (const auto& [form, window] : m_forms) {
+        if (window->Handle() != 0)
+            windows.push_back(window->Handle());
+    }
+    for (const TWindowHandle window : windows)
+        m_api.SendMessage(window, Win32::WM_CLOSE, 0, 0);
+    return true;
+}
+
+bool TX11FormHost::DispatchEvents()
+{
+    Display* x = m_display.Get();
+    bool dispatched = CloseOnSignal();
+    while (XPending(x) > 0) {
+        XEvent event {};
+        XNextEvent(x, &event);
+        dispatched = true;
+        // A window may close its form, and the form go, while it handles
+        // the event: each event looks the windows up afresh.
+        for (const auto& [form, window] : m_forms) {
+            if (window->Concerns(event.xany.window)) {
+                window->HandleEvent(event);
+                break;
+            }
+        }
+    }
+    dispatched = m_api.DeliverPosted() || dispatched;
+    for (const auto& [form, window] : m_forms)
+        window->PresentDamage();
+    return dispatched;
+}
+
+void TX11FormHost::WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs)
+{
+    if (handOffs.WaitForWork(0))
+        return;
+    Display* x = m_display.Get();
+    // What Xlib has read already is in its queue, not on the connection.
+    if (XEventsQueued(x, QueuedAfterFlush) > 0)
+        return;
+    pollfd waits[3] = {
+        { .fd = m_display.Fd(), .events = POLLIN, .revents = 0 },
+        { .fd = m_handOffWake, .events = POLLIN, .revents = 0 },
+        { .fd = m_termination.Fd(), .events = POLLIN, .revents = 0 },
+    };
+    poll(waits, 3, timeoutMs);
+    std::uint64_t count = 0;
+    if ((waits[1].revents & POLLIN) != 0) [[maybe_unused]]
+        const ssize_t drained = read(m_handOffWake, &count, sizeof count);
+}
+
+void TX11FormHost::ServeHandOffs(TMainThreadQueue& handOffs)
+{
+    handOffs.SetWakeHook([fd = m_handOffWake] {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = write(fd, &one, sizeof one);
+    });
+}
+
+} // namespace Tarvex

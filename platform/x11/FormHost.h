@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/ui/ApplicationHost.h"
+#include "platform/ui/FormHost.h"
+
+#include <map>
+#include <memory>
+
+namespace Tarvex {
+
+class TForm;
+class TMainThreadQueue;
+class TTermination;
+class TX11Display;
+class TX11FormWindow;
+class TX11Win32Api;
+
+// The forms' X windows in the rain modes, and the loop's side of them:
+//   windows     one X window per form (TX11FormWindow); the application's
+//               window is a record of the facade alone, since nothing of it
+//               is ever seen on X
+//   frames      none: an X window is the client area, a window manager's
+//               frame lies outside it
+//   the loop    X events go to the windows they concern; posted messages
+//               are delivered; SIGTERM and SIGINT close every form through
+//               its window procedure; then what the forms' surfaces changed
+//               is put on their windows. The wait ends on an X event, a
+//               hand-off, a signal or the timeout.
+class TX11FormHost final : public TFormHost, public TApplicationHost {
+public:
+    // followParentSize: a form made a child of another program's window
+    // takes that window's size and follows it.
+    TX11FormHost(TX11Display& display, TX11Win32Api& api, TTermination& termination, bool followParentSize);
+    ~TX11FormHost() override;
+    TX11FormHost(const TX11FormHost&) = delete;
+    TX11FormHost& operator=(const TX11FormHost&) = delete;
+
+    // TFormHost.
+    TWindowHandle CreateFormWindow(TForm& form) override;
+    void DestroyFormWindow(TForm& form) override;
+    TSize FrameExtent(TFormBorderStyle style) const override;
+    void ShowFormWindow(TForm& form, bool visible) override;
+    TRect MaximizedBounds(TFormBorderStyle style) const override;
+
+    // TApplicationHost.
+    TWindowHandle CreateApplicationWindow(const std::string& title) override;
+    void SetApplicationTitle(TWindowHandle window, const std::string& title) override;
+    void DestroyApplicationWindow(TWindowHandle window) override;
+    bool DispatchEvents() override;
+    void WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs) override;
+
+    // Makes a worker's hand-off end this host's wait. The queue's workers
+    // must be gone before the host is.
+    void ServeHandOffs(TMainThreadQueue& handOffs);
+
+    // The application's window: above every X window id (those have 29
+    // bits), so that no handle of another program is taken for it.
+    static constexpr TWindowHandle ApplicationWindow = 0x20000001;
+
+private:
+    bool CloseOnSignal();
+
+    TX11Display& m_display;
+    TX11Win32Api& m_api;
+    TTermination& m_termination;
+    bool m_followParentSize;
+    std::map<const TForm*, std::unique_ptr<TX11FormWindow>> m_forms;
+    int m_handOffWake { -1 }; // an eventfd the queue's wake hook signals
+};
+
+} // namespace Tarvex

@@ -1,0 +1,463 @@
+#include "platform/ui/Form.h"
+#include "platform/ui/FormWindowStyle.h"
+
+#include "platform/x11/Display.h"
+#include "platform/x11/ErrorTrap.h"
+#include "platform/x11/FormWindow.h"
+#include "platform/x11/KeyMap.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <algorithm>
+#include <unistd.h>
+#include <utility>
+
+namespace Tarvex {
+
+namespace {
+
+constexpr long InputEvents = KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | FocusChangeMask;
+constexpr long WindowEvents = ExposureMask | StructureNotifyMask;
+
+Window XWindow(TWindowHandle window) { return static_cast<Window>(window); }
+
+// The original window procedure of every form window: closing goes to the
+// form's Close, everything else to the form's own procedure.
+Win32::LRESULT TARVEX_WNDPROC_CALL FormWindowProcedure(
+    Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam, Win32::LPARAM lParam)
+{
+    TWin32Api* api = TWin32Api::Delivering();
+    auto* record =
+        api != nullptr ? static_cast<TX11FormWindow*>(api->GetPropA(window, TX11FormWindow::Property)) : nullptr;
+    if (record == nullptr)
+        return 0;
+    if (message == Win32::WM_CLOSE) {
+        record->Form().Close();
+        return 0;
+    }
+    return record->Form().WndProc(message, wParam, lParam);
+}
+
+class TSyncScope {
+public:
+    explicit TSyncScope(bool& flag)
+        : m_flag(flag)
+        , m_previous(std::exchange(flag, true))
+    {
+    }
+    TSyncScope(const TSyncScope&) = delete;
+    TSyncScope& operator=(const TSyncScope&) = delete;
+    ~TSyncScope() { m_flag = m_previous; }
+
+private:
+    bool& m_flag;
+    bool m_previous;
+};
+
+Atom AtomOf(Display* display, const char* name) { return XInternAtom(display, name, False); }
+
+} // namespace
+
+TX11FormWindow::TX11FormWindow(TForm& form, TX11Display& display, TX11Win32Api& api, bool followParentSize)
+    : m_form(form)
+    , m_display(display)
+    , m_api(api)
+    , m_followParentSize(followParentSize)
+    , m_windowManager(display.WindowManagerRuns())
+{
+    Display* x = m_display.Get();
+    const TPlacement want = Desired();
+    XSetWindowAttributes attributes {};
+    attributes.background_pixel = BlackPixel(x, DefaultScreen(x));
+    attributes.event_mask = WindowEvents | InputEvents;
+    attributes.bit_gravity = NorthWestGravity;
+    m_window = XCreateWindow(x, DefaultRootWindow(x), want.Bounds.Left, want.Bounds.Top,
+        static_cast<unsigned>(std::max(1, want.Bounds.Width())),
+        static_cast<unsigned>(std::max(1, want.Bounds.Height())), 0, CopyFromParent, InputOutput, CopyFromParent,
+        CWBackPixel | CWEventMask | CWBitGravity, &attributes);
+
+    XClassHint classHint {};
+    char name[] = "tarvex";
+    char className[] = "Tarvex";
+    classHint.res_name = name;
+    classHint.res_class = className;
+    XSetClassHint(x, XWindow(m_window), &classHint);
+    Atom deleteWindow = AtomOf(x, "WM_DELETE_WINDOW");
+    XSetWMProtocols(x, XWindow(m_window), &deleteWindow, 1);
+    const long pid = getpid();
+    XChangeProperty(x, XWindow(m_window), AtomOf(x, "_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+        reinterpret_cast<const unsigned char*>(&pid), 1);
+
+    char blank = 0;
+    const Pixmap empty = XCreateBitmapFromData(x, XWindow(m_window), &blank, 1, 1);
+    XColor black {};
+    m_blankCursor = XCreatePixmapCursor(x, empty, empty, &black, &black, 0, 0);
+    XFreePixmap(x, empty);
+
+    const TWindowStyles styles = WindowStylesOf(form);
+    TX11WindowRecord record;
+    record.ClassName = ClassName;
+    record.Caption = want.Caption;
+    record.Style = styles.Style;
+    record.ExStyle = styles.ExStyle;
+    record.Procedure = &FormWindowProcedure;
+    record.Properties[Property] = this;
+    record.Window = this;
+    m_api.AddWindow(m_window, std::move(record));
+    m_presenter = std::make_unique<TX11SurfacePresenter>(x, m_window, m_display.SharedMemory());
+    Apply();
+    if (!m_api.CursorShown())
+        FacadeCursor(false);
+    form.SetPeer(this);
+}
+
+TX11FormWindow::~TX11FormWindow()
+{
+    if (m_form.Peer() == this)
+        m_form.SetPeer(nullptr);
+    Display* x = m_display.Get();
+    m_presenter.reset();
+    if (m_window != 0) {
+        m_api.RemoveWindow(m_window);
+        TX11ErrorTrap trap(x);
+        XDestroyWindow(x, XWindow(m_window));
+    }
+    if (m_parent != 0 && m_parent != m_display.Root()) {
+        TX11ErrorTrap trap(x);
+        XSelectInput(x, XWindow(m_parent), NoEventMask);
+    }
+    XFreeCursor(x, m_blankCursor);
+    XFlush(x);
+}
+
+TX11FormWindow::TPlacement TX11FormWindow::Desired() const
+{
+    TPlacement placement;
+    placement.Caption = m_form.Caption();
+    const TRect bounds = m_form.BoundsRect();
+    placement.Bounds = bounds;
+    if (m_parent != 0 && m_followParentSize) {
+        int width = bounds.Width();
+        int height = bounds.Height();
+        m_display.Size(m_parent, width, height);
+        placement.Bounds = TRect { 0, 0, width, height };
+    } else if (m_parent == 0 && m_form.Position() == TPosition::poScreenCenter && !m_shown) {
+        const int left = (m_display.Width() - bounds.Width()) / 2;
+        const int top = (m_display.Height() - bounds.Height()) / 2;
+        placement.Bounds = TRect { left, top, left + bounds.Width(), top + bounds.Height() };
+    }
+    placement.FullScreen = m_parent == 0 && m_form.BorderStyle() == TFormBorderStyle::bsNone
+        && m_form.WindowState() == TWindowState::wsMaximized;
+    placement.OnTop = m_form.FormStyle() == TFormStyle::fsStayOnTop;
+    return placement;
+}
+
+void TX11FormWindow::PropertiesChanged(TControl&)
+{
+    if (!m_syncing)
+        Apply();
+}
+
+void TX11FormWindow::Apply()
+{
+    if (m_window == 0)
+        return;
+    Display* x = m_display.Get();
+    const TPlacement want = Desired();
+    const TPlacement had = m_applied.value_or(TPlacement { .Bounds = TRect { -1, -1, -1, -1 }, .Caption = {} });
+    if (m_applied && want == had)
+        return;
+    m_applied = want;
+    if (want.Caption != had.Caption)
+        SetCaption(want.Caption);
+    if (want.FullScreen != had.FullScreen || want.OnTop != had.OnTop)
+        SetFullScreenHints(want.FullScreen, want.OnTop);
+    if (want.Bounds != had.Bounds) {
+        XMoveResizeWindow(x, XWindow(m_window), want.Bounds.Left, want.Bounds.Top,
+            static_cast<unsigned>(std::max(1, want.Bounds.Width())),
+            static_cast<unsigned>(std::max(1, want.Bounds.Height())));
+    }
+    XFlush(x);
+}
+
+void TX11FormWindow::SetCaption(const std::string& caption)
+{
+    Display* x = m_display.Get();
+    XStoreName(x, XWindow(m_window), caption.c_str());
+    XChangeProperty(x, XWindow(m_window), AtomOf(x, "_NET_WM_NAME"), AtomOf(x, "UTF8_STRING"), 8, PropModeReplace,
+        reinterpret_cast<const unsigned char*>(caption.data()), static_cast<int>(caption.size()));
+    if (TX11WindowRecord* record = m_api.Find(m_window))
+        record->Caption = caption;
+}
+
+// With a window manager the state goes in the window's property before it
+// is mapped, or to the manager as a request once it is. Without one nothing
+// would keep other windows below it, so it bypasses management altogether.
+void TX11FormWindow::SetFullScreenHints(bool fullScreen, bool onTop)
+{
+    Display* x = m_display.Get();
+    if (!m_windowManager) {
+        XSetWindowAttributes attributes {};
+        attributes.override_redirect = fullScreen ? True : False;
+        XChangeWindowAttributes(x, XWindow(m_window), CWOverrideRedirect, &attributes);
+        return;
+    }
+    const Atom state = AtomOf(x, "_NET_WM_STATE");
+    const Atom fullScreenAtom = AtomOf(x, "_NET_WM_STATE_FULLSCREEN");
+    const Atom above = AtomOf(x, "_NET_WM_STATE_ABOVE");
+    if (!m_mapped) {
+        Atom atoms[2] = {};
+        int count = 0;
+        if (fullScreen)
+            atoms[count++] = fullScreenAtom;
+        if (onTop)
+            atoms[count++] = above;
+        XChangeProperty(x, XWindow(m_window), state, XA_ATOM, 32, PropModeReplace,
+            reinterpret_cast<const unsigned char*>(atoms), count);
+        return;
+    }
+    for (const auto& [atom, on] : { std::pair { fullScreenAtom, fullScreen }, std::pair { above, onTop } }) {
+        XEvent event {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = XWindow(m_window);
+        event.xclient.message_type = state;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = on ? 1 : 0;
+        event.xclient.data.l[1] = static_cast<long>(atom);
+        event.xclient.data.l[3] = 1;
+        XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    }
+}
+
+void TX11FormWindow::Show(bool visible)
+{
+    if (TX11WindowRecord* record = m_api.Find(m_window))
+        record->Style = visible ? record->Style | Win32::WS_VISIBLE : record->Style & ~Win32::WS_VISIBLE;
+    FacadeShow(visible);
+}
+
+void TX11FormWindow::FacadeShow(bool visible)
+{
+    if (m_window == 0)
+        return;
+    Display* x = m_display.Get();
+    if (visible) {
+        Apply();
+        // Under everything else when it lies on the root itself: there it
+        // is the desktop's picture, not a window over the others.
+        if (m_parent == m_display.Root() && m_parent != 0) {
+            XMapWindow(x, XWindow(m_window));
+            XLowerWindow(x, XWindow(m_window));
+        } else
+            XMapRaised(x, XWindow(m_window));
+        m_shown = true;
+    } else
+        XUnmapWindow(x, XWindow(m_window));
+    XFlush(x);
+}
+
+void TX11FormWindow::FacadeEnable(bool enabled)
+{
+    m_enabled = enabled;
+    SelectInput();
+}
+
+// Nothing of a window manager decides here: only a window that bypasses it
+// may take the keyboard on its own.
+void TX11FormWindow::FacadeActivate()
+{
+    if (m_window == 0 || !m_mapped || m_parent != 0)
+        return;
+    Display* x = m_display.Get();
+    XRaiseWindow(x, XWindow(m_window));
+    if (!m_windowManager)
+        XSetInputFocus(x, XWindow(m_window), RevertToParent, CurrentTime);
+    XFlush(x);
+}
+
+bool TX11FormWindow::FacadeReparent(Win32::HWND parent)
+{
+    if (m_window == 0)
+        return false;
+    Display* x = m_display.Get();
+    const TWindowHandle root = m_display.Root();
+    TX11ErrorTrap trap(x);
+    if (m_parent != 0 && m_parent != root)
+        XSelectInput(x, XWindow(m_parent), NoEventMask);
+    const TWindowHandle target = parent != 0 ? parent : root;
+    // On the root it is still a child of another program's making, and no
+    // window manager is to frame it.
+    XSetWindowAttributes attributes {};
+    attributes.override_redirect = parent != 0 ? True : False;
+    XChangeWindowAttributes(x, XWindow(m_window), CWOverrideRedirect, &attributes);
+    if (parent != 0)
+        XSelectInput(x, XWindow(target), StructureNotifyMask);
+    XReparentWindow(x, XWindow(m_window), XWindow(target), 0, 0);
+    if (trap.Failed())
+        return false;
+    m_parent = parent;
+    m_applied.reset();
+    SelectInput();
+    Apply();
+    return true;
+}
+
+void TX11FormWindow::FacadeCursor(bool shown)
+{
+    if (m_window == 0)
+        return;
+    Display* x = m_display.Get();
+    if (shown)
+        XUndefineCursor(x, XWindow(m_window));
+    else
+        XDefineCursor(x, XWindow(m_window), m_blankCursor);
+    XFlush(x);
+}
+
+// A disabled window, or one inside another program's window, takes no
+// input: that program (the preview's owner, xscreensaver) has it.
+void TX11FormWindow::SelectInput()
+{
+    if (m_window == 0)
+        return;
+    const bool input = m_enabled && m_parent == 0;
+    XSelectInput(m_display.Get(), XWindow(m_window), WindowEvents | (input ? InputEvents : 0));
+}
+
+void TX11FormWindow::HandleEvent(const _XEvent& event)
+{
+    const XAnyEvent& any = event.xany;
+    if (any.window == XWindow(m_parent) && m_parent != 0 && m_parent != m_window) {
+        if (event.type == DestroyNotify && event.xdestroywindow.window == XWindow(m_parent))
+            Gone();
+        else if (event.type == ConfigureNotify && event.xconfigure.window == XWindow(m_parent) && m_followParentSize)
+            Apply();
+        return;
+    }
+    switch (event.type) {
+    case Expose: {
+        const TRect area { event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,
+            event.xexpose.y + event.xexpose.height };
+        m_presenter->Present(m_form.Canvas().Surface(), { area });
+        break;
+    }
+    case ConfigureNotify: {
+        const XConfigureEvent& configure = event.xconfigure;
+        if (configure.window != XWindow(m_window))
+            break;
+        const TSyncScope following(m_syncing);
+        int left = m_form.Left();
+        int top = m_form.Top();
+        // A real event of a framed window gives the place in the frame;
+        // only a synthetic one or an unframed window gives the screen's.
+        if (configure.send_event || !m_windowManager || m_parent != 0) {
+            left = configure.x;
+            top = configure.y;
+        }
+        if (TRect { left, top, left + configure.width, top + configure.height } != m_form.BoundsRect())
+            m_form.SetBounds(left, top, configure.width, configure.height);
+        if (m_applied)
+            m_applied->Bounds = m_form.BoundsRect();
+        break;
+    }
+    case MapNotify:
+        m_mapped = true;
+        if (m_parent == 0 && m_enabled && !m_windowManager)
+            XSetInputFocus(m_display.Get(), XWindow(m_window), RevertToParent, CurrentTime);
+        break;
+    case UnmapNotify:
+        m_mapped = false;
+        break;
+    case DestroyNotify:
+        if (event.xdestroywindow.window == XWindow(m_window))
+            Gone();
+        break;
+    case KeyPress:
+        Key(event);
+        break;
+    case ButtonPress:
+    case ButtonRelease:
+    case MotionNotify:
+        Mouse(event);
+        break;
+    case FocusOut:
+        if (event.xfocus.mode == NotifyNormal && event.xfocus.detail != NotifyInferior)
+            m_api.SendMessage(m_window, Win32::WM_ACTIVATE, Win32::WA_INACTIVE, 0);
+        break;
+    case ClientMessage:
+        if (static_cast<Atom>(event.xclient.data.l[0]) == AtomOf(m_display.Get(), "WM_DELETE_WINDOW"))
+            m_api.SendMessage(m_window, Win32::WM_CLOSE, 0, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void TX11FormWindow::Key(const _XEvent& event)
+{
+    if (!m_enabled)
+        return;
+    XKeyEvent key = event.xkey;
+    char text[8] = {};
+    KeySym symbol = NoSymbol;
+    const int length = XLookupString(&key, text, sizeof text, &symbol, nullptr);
+    const bool wasVisible = m_form.Visible();
+    if (const std::uint16_t code = VirtualKeyOf(symbol); code != 0)
+        m_form.InputKeyDown(code, ShiftStateOf(key.state));
+    if (length == 1 && (!wasVisible || m_form.Visible()))
+        m_form.InputKeyPress(text[0]);
+}
+
+void TX11FormWindow::Mouse(const _XEvent& event)
+{
+    if (!m_enabled)
+        return;
+    const auto button = [](unsigned int number) {
+        return number == 3 ? TMouseButton::mbRight : number == 2 ? TMouseButton::mbMiddle : TMouseButton::mbLeft;
+    };
+    switch (event.type) {
+    case MotionNotify:
+        m_form.InputMouseMove(ShiftStateOf(event.xmotion.state), event.xmotion.x, event.xmotion.y);
+        break;
+    case ButtonPress:
+        // Wheel turns are buttons 4 to 7 on X and no press of a button.
+        if (event.xbutton.button <= 3)
+            m_form.InputMouseDown(
+                button(event.xbutton.button), ShiftStateOf(event.xbutton.state), event.xbutton.x, event.xbutton.y);
+        break;
+    case ButtonRelease:
+        if (event.xbutton.button <= 3)
+            m_form.InputMouseUp(
+                button(event.xbutton.button), ShiftStateOf(event.xbutton.state), event.xbutton.x, event.xbutton.y);
+        break;
+    default:
+        break;
+    }
+}
+
+// Destroyed by the system with the window it was put in: a form that was
+// seen then closes, as a preview ends when its window goes.
+void TX11FormWindow::Gone()
+{
+    if (m_window == 0)
+        return;
+    m_presenter.reset();
+    m_api.RemoveWindow(m_window);
+    m_window = 0;
+    m_parent = 0;
+    m_mapped = false;
+    if (m_shown)
+        m_form.Close();
+}
+
+void TX11FormWindow::PresentDamage()
+{
+    TSurface& surface = m_form.Canvas().Surface();
+    surface.TakeDamage(m_damage);
+    if (m_damage.empty() || m_window == 0 || !m_mapped || m_presenter == nullptr)
+        return;
+    m_presenter->Present(surface, m_damage);
+}
+
+} // namespace Tarvex

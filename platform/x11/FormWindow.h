@@ -1,0 +1,95 @@
+#pragma once
+
+#include "platform/gfx/Rect.h"
+#include "platform/ui/Control.h"
+#include "platform/x11/SurfacePresenter.h"
+#include "platform/x11/Win32Api.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+union _XEvent;
+
+namespace Tarvex {
+
+class TForm;
+class TX11Display;
+
+// One form's X window for the rain modes, and the form's peer: the window
+// follows the model (caption, place and size, shown or hidden, full screen
+// for a borderless maximised form) and the window's events become the
+// form's input. Its picture is the form's surface, put on it area by area.
+//
+// Full screen is the EWMH full-screen state (and "above" for a form that
+// stays on top) when a window manager runs, and an override-redirect window
+// over the whole screen when none does. Made a child of another program's
+// window (the preview, xscreensaver's window), it takes no input, follows
+// that window's size when told to, and closes its form when that window
+// goes.
+class TX11FormWindow final : public TControlPeer, public TX11OwnWindow {
+public:
+    static constexpr const char* ClassName = "TarvexForm";
+    static constexpr const char* Property = "TarvexForm";
+
+    TX11FormWindow(TForm& form, TX11Display& display, TX11Win32Api& api, bool followParentSize);
+    ~TX11FormWindow();
+    TX11FormWindow(const TX11FormWindow&) = delete;
+    TX11FormWindow& operator=(const TX11FormWindow&) = delete;
+
+    TWindowHandle Handle() const { return m_window; }
+    TForm& Form() const { return m_form; }
+    void Show(bool visible);
+    // An event for this window or for the window it is a child of.
+    void HandleEvent(const _XEvent& event);
+    bool Concerns(TWindowHandle window) const { return window != 0 && (window == m_window || window == m_parent); }
+    void PresentDamage();
+
+    void PropertiesChanged(TControl& control) override;
+
+    // TX11OwnWindow.
+    void FacadeShow(bool visible) override;
+    void FacadeEnable(bool enabled) override;
+    void FacadeActivate() override;
+    bool FacadeReparent(Win32::HWND parent) override;
+    void FacadeCursor(bool shown) override;
+
+private:
+    struct TPlacement {
+        TRect Bounds {};
+        std::string Caption;
+        bool FullScreen { false };
+        bool OnTop { false };
+        friend bool operator==(const TPlacement&, const TPlacement&) = default;
+    };
+
+    TPlacement Desired() const;
+    void Apply();
+    void SelectInput();
+    void SetCaption(const std::string& caption);
+    void SetFullScreenHints(bool fullScreen, bool onTop);
+    void FollowParent();
+    void Gone();
+    void Key(const _XEvent& event);
+    void Mouse(const _XEvent& event);
+
+    TForm& m_form;
+    TX11Display& m_display;
+    TX11Win32Api& m_api;
+    bool m_followParentSize;
+    bool m_windowManager { false };
+    TWindowHandle m_window { 0 };
+    TWindowHandle m_parent { 0 }; // another program's window, or 0
+    unsigned long m_blankCursor { 0 };
+    std::unique_ptr<TX11SurfacePresenter> m_presenter;
+    std::optional<TPlacement> m_applied;
+    bool m_mapped { false };
+    bool m_enabled { true };
+    bool m_syncing { false };
+    bool m_shown { false };
+    bool m_destroyedBySystem { false };
+    std::vector<TRect> m_damage;
+};
+
+} // namespace Tarvex

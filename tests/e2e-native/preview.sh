@@ -27,12 +27,12 @@ for form in decimal hex; do
     expect_exit "$what: the window went away" 10
 done
 
-# An id that is no window: a window's that is gone.
+# An id that is no window: one of the helper's own range that it never
+# used, which the server gives no other program while the helper lives.
 start_helper --size 100x100
-goneId=$HELPER_WINDOW
-end_helper
+unused=$((HELPER_WINDOW + 0x1000))
 before=$(window_children root | sort)
-for id in "" abc "$goneId"; do
+for id in "" abc "$unused"; do
     what="/p ${id:-without an id}"
     # shellcheck disable=SC2086 # no id is no argument
     start_tarvex /p $id
@@ -40,3 +40,4 @@ for id in "" abc "$goneId"; do
     after=$(window_children root | sort)
     [[ $after == "$before" ]] || fail "$what: windows were left: $(comm -13 <(echo "$before") <(echo "$after"))"
 done
+end_helper

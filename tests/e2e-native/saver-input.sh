@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Full screen (/s) and the user: a nudge of the mouse leaves it running,
 # steady movement ends it; a click outside the 30x30 top-left corner leaves
-# it running, a click inside ends it; a key other than Escape ends it too.
+# it running, a click inside ends it. Keys other than Escape leave it
+# running, as the Windows saver's do: the form closes on any key only when
+# its host has no configuration box, and this one has.
 # shellcheck source=tests/e2e-native/support.bash
 source "$(dirname "$0")/support.bash"
 
@@ -31,5 +33,7 @@ expect_exit "a click at (20, 20)"
 
 start_tarvex /s
 find_window "$CAPTION"
-xdo key a
-expect_exit "the key A"
+xdo key a space Return
+expect_running "the keys A, space and Return"
+xdo key Escape
+expect_exit "Escape after other keys"

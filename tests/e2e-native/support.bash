@@ -159,18 +159,19 @@ window_option() { if [[ $1 == root ]]; then echo -root; else echo "-id $1"; fi; 
 # no).
 declare -A GEOM
 window_geometry() {
-    local info line
+    local info key value
     GEOM=()
     # shellcheck disable=SC2046 # an option and its value
     info=$(timeout 10 xwininfo $(window_option "$1") 2>/dev/null) || fail "no window $1"
-    while IFS= read -r line; do
-        case $line in
-            *"Absolute upper-left X:"*) GEOM[x]=${line##*: } ;;
-            *"Absolute upper-left Y:"*) GEOM[y]=${line##*: } ;;
-            *"Width:"*) GEOM[width]=${line##*: } ;;
-            *"Height:"*) GEOM[height]=${line##*: } ;;
-            *"Map State:"*) GEOM[map]=${line##*: } ;;
-            *"Override Redirect State:"*) GEOM[override]=${line##*: } ;;
+    while IFS=: read -r key value; do
+        read -r value <<<"$value"
+        case $key in
+            *"Absolute upper-left X") GEOM[x]=$value ;;
+            *"Absolute upper-left Y") GEOM[y]=$value ;;
+            *"Width") GEOM[width]=$value ;;
+            *"Height") GEOM[height]=$value ;;
+            *"Map State") GEOM[map]=$value ;;
+            *"Override Redirect State") GEOM[override]=$value ;;
         esac
     done <<<"$info"
 }

@@ -23,7 +23,7 @@ run_dialog() {
         Enter | Escape)
             # Keys go where the pointer is when nothing took the focus.
             xdo mousemove $((DIALOG_X + 195)) $((DIALOG_Y + 2))
-            xdo key "$how"
+            xdo key "${how/Enter/Return}"
             ;;
         OK) click_control Button1 ;;
         Cancel) click_control butCancel ;;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Full screen (/s): one window over the whole screen and over the windows
-# already there, named and classed as tarvex, with the rain falling and
-# moving in every quarter of it; Escape ends it.
+# already there, named and classed as tarvex, the pointer hidden over it,
+# with the rain falling and moving in every quarter of it; Escape ends it.
 # shellcheck source=tests/e2e-native/support.bash
 source "$(dirname "$0")/support.bash"
 
@@ -9,6 +9,10 @@ source "$(dirname "$0")/support.bash"
 start_helper --at 300,200 --size 400x300
 window_geometry root
 read -r screenWidth screenHeight <<<"${GEOM[width]} ${GEOM[height]}"
+
+# The probe first shows that it sees a pointer that shows.
+shown=$(cursor_pixels)
+((shown > 0)) || fail "the pointer over the bare screen has no visible pixels; the probe cannot tell"
 
 start_tarvex /s
 find_window "$CAPTION"
@@ -22,6 +26,12 @@ window_geometry "$saver"
 [[ $(window_class "$saver") == '"tarvex", "Tarvex"' ]] || fail "the window's class is $(window_class "$saver")"
 top=$(window_children root | head -n 1)
 ((top == saver)) || fail "the window is not on top: $top is above it"
+
+deadline=$((SECONDS + 5))
+until (($(cursor_pixels) == 0)); do
+    ((SECONDS < deadline)) || fail "the pointer still shows over the saver ($(cursor_pixels) pixels)"
+    sleep 0.2
+done
 
 # shellcheck disable=SC2046 # four geometries
 expect_rain "full screen" $(quarters "$screenWidth" "$screenHeight")

@@ -15,7 +15,8 @@ set -euo pipefail
 : "${XDG_CONFIG_HOME:?the settings folder of this scenario}"
 
 TARVEX=$(realpath "$E2E_BUILD/tarvex")
-HELPER=${E2E_HELPER:-$E2E_BUILD/tests/e2e-native/e2e_helper_window}
+HELPER=$E2E_BUILD/tests/e2e-native/e2e_helper_window
+CURSOR_PROBE=$E2E_BUILD/tests/e2e-native/e2e_cursor_probe
 E2E_DIR=$(dirname "${BASH_SOURCE[0]}")
 CAPTION="Tarvex 3.0.1 - Configuration"
 SETTINGS_FILE=$XDG_CONFIG_HOME/tarvex/registry.reg
@@ -25,7 +26,9 @@ SETTING_NAMES=(FirstUse Speed Tracers Erasers Density Scrolling Shocks CustomSub
     CustomText FontName FontBold FontMirror FontFlash TextA1 TextA2 TextA3 TextA4 TextA5 TextA6 TextA7 Idle)
 mkdir -p "$E2E_WORK"
 [[ -x $TARVEX ]] || { printf 'no program %s\n' "$TARVEX" >"$E2E_RESULT"; exit 1; }
-[[ -x $HELPER ]] || { printf 'no helper %s\n' "$HELPER" >"$E2E_RESULT"; exit 1; }
+for helper in "$HELPER" "$CURSOR_PROBE"; do
+    [[ -x $helper ]] || { printf 'no helper %s\n' "$helper" >"$E2E_RESULT"; exit 1; }
+done
 
 # Background processes still to be ended should the scenario stop early;
 # one is forgotten once reaped, so that its number is never killed again.
@@ -132,6 +135,13 @@ expect_running() {
 xdo() { timeout 10 xdotool "$@" || fail "xdotool $* did not work"; }
 
 click_at() { xdo mousemove "$1" "$2" click 1; }
+
+# How many pixels of the pointer's picture show now; 0 when it is hidden.
+cursor_pixels() {
+    local output
+    output=$(timeout 10 "$CURSOR_PROBE") || fail "the cursor probe did not answer"
+    echo "${output#opaque=}"
+}
 
 # WINDOW: the one visible window named exactly NAME, waiting up to SECONDS
 # for it; more than one is a failure.

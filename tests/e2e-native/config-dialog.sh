@@ -49,7 +49,7 @@ for case in "${cases[@]}"; do
     if [[ $closing == Cancel ]]; then
         click_control butCancel
     else
-        xdo key Escape
+        dialog_key Escape
     fi
     expect_exit "$what"
     [[ ! -e $SETTINGS_FILE ]] || fail "$what: a settings file was made: $(cat "$SETTINGS_FILE")"

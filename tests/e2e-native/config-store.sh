@@ -20,11 +20,8 @@ run_dialog() {
     start_tarvex /c
     find_dialog
     case $how in
-        Enter | Escape)
-            # Keys go where the pointer is when nothing took the focus.
-            xdo mousemove $((DIALOG_X + 195)) $((DIALOG_Y + 2))
-            xdo key "${how/Enter/Return}"
-            ;;
+        Enter) dialog_key Return ;;
+        Escape) dialog_key Escape ;;
         OK) click_control Button1 ;;
         Cancel) click_control butCancel ;;
     esac

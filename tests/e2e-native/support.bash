@@ -361,6 +361,14 @@ read_panel_layout() {
     ((${#PANEL[@]} > 0)) || fail "the panel layout is empty"
 }
 
+# A key to the dialog. Without a window manager the keyboard goes where
+# the pointer is unless a window took it, so the pointer rests on the
+# dialog's top edge first, as a user's hand would be on its window.
+dialog_key() {
+    xdo mousemove $((DIALOG_X + 195)) $((DIALOG_Y + 2))
+    xdo key "$1"
+}
+
 # A click in the middle of a control of the dialog, by its name.
 click_control() {
     local name kind left top width height

@@ -407,6 +407,10 @@ expect_record() {
     local values=("$@")
     read_settings
     ((${#REG[@]} == ${#SETTING_NAMES[@]})) || fail "$what: ${#REG[@]} values stored, not ${#SETTING_NAMES[@]}"
+    # Written whole through a temporary file, which is gone once renamed.
+    local held
+    held=$(find "$(dirname "$SETTINGS_FILE")" -mindepth 1 -printf '%f ')
+    [[ $held == "$(basename "$SETTINGS_FILE") " ]] || fail "$what: the settings folder holds $held"
     for index in "${!SETTING_NAMES[@]}"; do
         value=${values[index]}
         if [[ $value == \"* ]]; then

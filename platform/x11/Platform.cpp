@@ -3,7 +3,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/x11/FormHost.h"
 
+#include <cstdlib>
 #include <iostream>
+#include <optional>
 
 namespace Tarvex {
 
@@ -44,10 +46,25 @@ private:
 
 } // namespace
 
-TX11Platform::TX11Platform(const TX11CommandLine& commandLine)
-    : m_registry(TRegFileStore::DefaultPath(), std::cerr)
+namespace {
+
+std::optional<std::string> ScreenSaverWindow()
+{
+    const char* named = std::getenv("XSCREENSAVER_WINDOW");
+    if (named == nullptr || *named == '\0')
+        return std::nullopt;
+    return std::string(named);
+}
+
+} // namespace
+
+// One connection for the whole run: closing the only client's connection
+// would make a server without -noreset start over under the next one.
+TX11Platform::TX11Platform(std::vector<std::string> arguments)
+    : m_commandLine(ReadX11CommandLine(std::move(arguments), m_display.Root(), ScreenSaverWindow()))
+    , m_registry(TRegFileStore::DefaultPath(), std::cerr)
     , m_toolkit(
-          std::make_unique<TRainToolkit>(m_display, m_api, m_termination, m_mainThread, commandLine.FollowParentSize))
+          std::make_unique<TRainToolkit>(m_display, m_api, m_termination, m_mainThread, m_commandLine.FollowParentSize))
 {
 }
 

@@ -42,8 +42,9 @@ class TX11Toolkit;
 
 class TX11Platform final : public TPlatform {
 public:
-    // Throws when there is no X display.
-    explicit TX11Platform(const TX11CommandLine& commandLine);
+    // Reads the command line (see ReadX11CommandLine) and sets up for the
+    // mode it asks for. Throws when there is no X display.
+    explicit TX11Platform(std::vector<std::string> arguments);
     ~TX11Platform() override;
     TX11Platform(const TX11Platform&) = delete;
     TX11Platform& operator=(const TX11Platform&) = delete;
@@ -58,9 +59,13 @@ public:
     TApplicationHost& ApplicationHost() override;
     TDialogs& Dialogs() override;
 
+    // The command line as the host is to read it.
+    const std::vector<std::string>& HostArguments() const { return m_commandLine.Arguments; }
+
 private:
     TTermination m_termination;
     TX11Display m_display;
+    TX11CommandLine m_commandLine;
     TX11Screen m_screen { m_display.Width(), m_display.Height() };
     TFreeTypeGlyphRenderer m_glyphs;
     TRegFileStore m_registry;

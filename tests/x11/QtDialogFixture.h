@@ -72,13 +72,13 @@ protected:
         Form = nullptr;
     }
 
-    // A step that waits until the dialog is on the screen with the rain
+    // A step that waits until the dialog is on the screen with the engine
     // running behind it.
     TStep UntilDialogUp()
     {
         return [this](TApplication& application) {
             const QWidget* window = QWidget::find(static_cast<WId>(MainForm(application).Handle()));
-            return window != nullptr && window->isVisible() && RainVisible(MainForm(application));
+            return window != nullptr && window->isVisible() && Platform.MainThread().CallsRun() > 0;
         };
     }
 

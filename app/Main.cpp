@@ -6,6 +6,7 @@
 #include "platform/ui/Platform.h"
 #include "platform/ui/SystemPlatform.h"
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
@@ -14,7 +15,14 @@
 
 int main(int argc, char** argv)
 {
-    Tarvex::TSystemStart start = Tarvex::MakeSystemPlatform(std::vector<std::string>(argv + 1, argv + argc));
+    Tarvex::TSystemStart start;
+    try {
+        start = Tarvex::MakeSystemPlatform(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& error) {
+        // No platform, so no window to say it in (on Linux: no display).
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
     const std::unique_ptr<Tarvex::TPlatform> platform = std::move(start.Platform);
     try {
         return Tarvex::Tarvex(*platform, std::move(start.Arguments));

@@ -133,7 +133,10 @@ void TSurface::Copy(const TSurface& source, const TRect& srcArea, TPoint destOri
             CopyRow(to, from, width);
         }
     }
-    AddDamage(dest);
+    if (m_keepMoves && &source == this)
+        RecordMove(src, dest);
+    else
+        AddDamage(dest);
 }
 
 void TSurface::StretchCopy(const TSurface& source, const TRect& srcArea, const TRect& destArea)
@@ -198,6 +201,13 @@ void TSurface::AddDamage(const TRect& area)
 {
     if (area.IsEmpty())
         return;
+    AddBandDamage(area);
+    if (m_keepMoves)
+        KeepArea(area);
+}
+
+void TSurface::AddBandDamage(const TRect& area)
+{
     m_damage = m_damage.IsEmpty() ? area : Union(m_damage, area);
     for (int band = area.Left / DamageBand; band * DamageBand < area.Right; ++band) {
         const TRect part { std::max(area.Left, band * DamageBand), area.Top,
@@ -205,6 +215,79 @@ void TSurface::AddDamage(const TRect& area)
         TRect& damage = m_bandDamage[static_cast<std::size_t>(band)];
         damage = damage.IsEmpty() ? part : Union(damage, part);
     }
+}
+
+void TSurface::KeepMoves(bool keep)
+{
+    m_keepMoves = keep;
+    m_moves.clear();
+    m_keptAreas.clear();
+    m_keptTooMany = false;
+    if (keep) {
+        m_moves.reserve(MaxKeptAreas);
+        m_keptAreas.reserve(MaxKeptAreas);
+        m_keptAreas.push_back(Bounds());
+    }
+}
+
+// An area right below or over the last one in the same columns (a column's
+// cells top to bottom) joins it.
+void TSurface::KeepArea(const TRect& area)
+{
+    if (m_keptTooMany)
+        return;
+    if (!m_keptAreas.empty()) {
+        TRect& last = m_keptAreas.back();
+        if (last.Left == area.Left && last.Right == area.Right && area.Top <= last.Bottom && area.Bottom >= last.Top) {
+            last = Union(last, area);
+            return;
+        }
+    }
+    if (m_keptAreas.size() == MaxKeptAreas) {
+        m_keptTooMany = true;
+        return;
+    }
+    m_keptAreas.push_back(area);
+}
+
+// What was changed inside the source before the move is now also where
+// the move put it; what was changed elsewhere stays changed.
+void TSurface::RecordMove(const TRect& source, const TRect& dest)
+{
+    AddBandDamage(dest);
+    if (m_keptTooMany)
+        return;
+    if (m_moves.size() == MaxKeptAreas) {
+        m_keptTooMany = true;
+        return;
+    }
+    m_moves.push_back(TMove { source, TPoint { dest.Left, dest.Top } });
+    const int dx = dest.Left - source.Left;
+    const int dy = dest.Top - source.Top;
+    const std::size_t count = m_keptAreas.size();
+    for (std::size_t i = 0; i < count && !m_keptTooMany; ++i) {
+        const TRect moved = Intersect(m_keptAreas[i], source);
+        if (!moved.IsEmpty())
+            KeepArea(TRect { moved.Left + dx, moved.Top + dy, moved.Right + dx, moved.Bottom + dy });
+    }
+}
+
+void TSurface::TakeChanges(std::vector<TMove>& moves, std::vector<TRect>& areas)
+{
+    moves.clear();
+    areas.clear();
+    if (m_keptTooMany) {
+        if (m_width > 0 && m_height > 0)
+            areas.push_back(Bounds());
+    } else {
+        moves.insert(moves.end(), m_moves.begin(), m_moves.end());
+        areas.insert(areas.end(), m_keptAreas.begin(), m_keptAreas.end());
+    }
+    m_moves.clear();
+    m_keptAreas.clear();
+    m_keptTooMany = false;
+    m_damage = TRect {};
+    std::fill(m_bandDamage.begin(), m_bandDamage.end(), TRect {});
 }
 
 } // namespace Tarvex

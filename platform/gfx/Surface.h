@@ -57,6 +57,23 @@ public:
     void TakeDamage(std::vector<TRect>& areas);
     static constexpr int DamageBand = 8;
 
+    // Copies within the surface itself, for a backend whose display can
+    // repeat them on its own copy of the picture instead of being sent the
+    // pixels again. Kept only once asked for; then the damage is also kept
+    // as the exact areas changed, each carried along by later moves of the
+    // pixels it covers, so that repeating the moves and then putting the
+    // areas gives the surface's picture.
+    struct TMove {
+        TRect Source {};
+        TPoint Dest {};
+    };
+    void KeepMoves(bool keep);
+    // The moves since the last take, in order, and the areas to put after
+    // them. Past MaxKeptAreas areas in one take, no moves and the whole
+    // surface instead. Fills the vectors, which keep their storage.
+    void TakeChanges(std::vector<TMove>& moves, std::vector<TRect>& areas);
+    static constexpr std::size_t MaxKeptAreas = 4096;
+
     // Pixels written by the operations above since the surface was made,
     // for measurements (the bytes a frame moves). Glyph renderers writing
     // through Row() are not counted.
@@ -64,6 +81,9 @@ public:
 
 private:
     void AddDamage(const TRect& area);
+    void AddBandDamage(const TRect& area);
+    void KeepArea(const TRect& area);
+    void RecordMove(const TRect& source, const TRect& dest);
 
     int m_width { 0 };
     int m_height { 0 };
@@ -72,6 +92,10 @@ private:
     TRect m_damage {};
     std::uint64_t m_pixelsWritten { 0 };
     std::vector<TRect> m_bandDamage; // one per band of DamageBand columns
+    bool m_keepMoves { false };
+    bool m_keptTooMany { false };
+    std::vector<TMove> m_moves;
+    std::vector<TRect> m_keptAreas;
 };
 
 } // namespace Tarvex

@@ -13,7 +13,7 @@ TX11Display::TX11Display()
     : m_display(XOpenDisplay(nullptr))
 {
     if (m_display == nullptr)
-        throw std::runtime_error("tarvex: cannot open the X display (is DISPLAY set?)");
+        throw std::runtime_error("tarvex: cannot open the X display; is DISPLAY set?");
     TX11ErrorTrap::InstallQuietHandler();
     m_sharedMemory = XShmQueryExtension(m_display) == True;
 }

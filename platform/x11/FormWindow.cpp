@@ -18,7 +18,7 @@ namespace Tarvex {
 namespace {
 
 constexpr long InputEvents = KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | FocusChangeMask;
-constexpr long WindowEvents = ExposureMask | StructureNotifyMask;
+constexpr long WindowEvents = ExposureMask | StructureNotifyMask | VisibilityChangeMask;
 
 Window XWindow(TWindowHandle window) { return static_cast<Window>(window); }
 
@@ -106,6 +106,7 @@ TX11FormWindow::TX11FormWindow(TForm& form, TX11Display& display, TX11Win32Api& 
     record.Window = this;
     m_api.AddWindow(m_window, std::move(record));
     m_presenter = std::make_unique<TX11SurfacePresenter>(x, m_window, m_display.SharedMemory());
+    m_form.Canvas().Surface().KeepMoves(true);
     Apply();
     if (!m_api.CursorShown())
         FacadeCursor(false);
@@ -117,6 +118,7 @@ TX11FormWindow::~TX11FormWindow()
     if (m_form.Peer() == this)
         m_form.SetPeer(nullptr);
     Display* x = m_display.Get();
+    m_form.Canvas().Surface().KeepMoves(false);
     m_presenter.reset();
     if (m_window != 0) {
         m_api.RemoveWindow(m_window);
@@ -336,12 +338,13 @@ void TX11FormWindow::HandleEvent(const _XEvent& event)
         return;
     }
     switch (event.type) {
-    case Expose: {
-        const TRect area { event.xexpose.x, event.xexpose.y, event.xexpose.x + event.xexpose.width,
-            event.xexpose.y + event.xexpose.height };
-        m_presenter->Present(m_form.Canvas().Surface(), { area });
+    case Expose:
+        m_wholePicture = true;
         break;
-    }
+    case VisibilityNotify:
+        m_unobscured = event.xvisibility.state == VisibilityUnobscured;
+        m_wholePicture = true;
+        break;
     case ConfigureNotify: {
         const XConfigureEvent& configure = event.xconfigure;
         if (configure.window != XWindow(m_window))
@@ -442,6 +445,7 @@ void TX11FormWindow::Gone()
 {
     if (m_window == 0)
         return;
+    m_form.Canvas().Surface().KeepMoves(false);
     m_presenter.reset();
     m_api.RemoveWindow(m_window);
     m_window = 0;
@@ -454,10 +458,21 @@ void TX11FormWindow::Gone()
 void TX11FormWindow::PresentDamage()
 {
     TSurface& surface = m_form.Canvas().Surface();
-    surface.TakeDamage(m_damage);
-    if (m_damage.empty() || m_window == 0 || !m_mapped || m_presenter == nullptr)
+    surface.TakeChanges(m_moves, m_damage);
+    if (m_window == 0 || !m_mapped || m_presenter == nullptr)
         return;
-    m_presenter->Present(surface, m_damage);
+    if (m_wholePicture) {
+        m_moves.clear();
+        m_damage.assign(1, surface.Bounds());
+        m_wholePicture = false;
+    } else if (!m_unobscured) {
+        // What a move would read may be covered: its result is put instead.
+        for (const TSurface::TMove& move : m_moves)
+            m_damage.push_back(TRect {
+                move.Dest.X, move.Dest.Y, move.Dest.X + move.Source.Width(), move.Dest.Y + move.Source.Height() });
+        m_moves.clear();
+    }
+    m_presenter->Present(surface, m_moves, m_damage);
 }
 
 } // namespace Tarvex

@@ -88,7 +88,11 @@ private:
     bool m_enabled { true };
     bool m_syncing { false };
     bool m_shown { false };
-    bool m_destroyedBySystem { false };
+    // Until the window is seen whole and unobscured, the next present puts
+    // the whole surface, since the window's own picture cannot be moved.
+    bool m_wholePicture { true };
+    bool m_unobscured { false };
+    std::vector<TSurface::TMove> m_moves;
     std::vector<TRect> m_damage;
 };
 

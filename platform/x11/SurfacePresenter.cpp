@@ -71,6 +71,9 @@ TX11SurfacePresenter::TX11SurfacePresenter(_XDisplay* display, TWindowHandle win
     , m_gc(XCreateGC(display, static_cast<Window>(window), 0, nullptr))
     , m_trySharedMemory(sharedMemory)
 {
+    // A move reads only what is in sight (the window says when it is not),
+    // so the server has nothing to report about it.
+    XSetGraphicsExposures(display, static_cast<GC>(m_gc), False);
 }
 
 TX11SurfacePresenter::~TX11SurfacePresenter()
@@ -79,10 +82,16 @@ TX11SurfacePresenter::~TX11SurfacePresenter()
     XFreeGC(m_display, static_cast<GC>(m_gc));
 }
 
-void TX11SurfacePresenter::Present(const TSurface& surface, const std::vector<TRect>& areas)
+void TX11SurfacePresenter::Present(
+    const TSurface& surface, const std::vector<TSurface::TMove>& moves, const std::vector<TRect>& areas)
 {
-    if (areas.empty() || surface.Width() <= 0 || surface.Height() <= 0)
+    if ((areas.empty() && moves.empty()) || surface.Width() <= 0 || surface.Height() <= 0)
         return;
+    for (const TSurface::TMove& move : JoinColumnMoves(moves, m_joined)) {
+        XCopyArea(m_display, static_cast<Window>(m_window), static_cast<Window>(m_window), static_cast<GC>(m_gc),
+            move.Source.Left, move.Source.Top, static_cast<unsigned>(move.Source.Width()),
+            static_cast<unsigned>(move.Source.Height()), move.Dest.X, move.Dest.Y);
+    }
     if (m_trySharedMemory
         && (m_shared == nullptr || m_shared->Width() != surface.Width() || m_shared->Height() != surface.Height())) {
         m_shared.reset();

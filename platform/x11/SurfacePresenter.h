@@ -2,6 +2,7 @@
 
 #include "platform/core/WindowHandle.h"
 #include "platform/gfx/Rect.h"
+#include "platform/gfx/Surface.h"
 
 #include <memory>
 #include <vector>
@@ -9,8 +10,6 @@
 struct _XDisplay;
 
 namespace Tarvex {
-
-class TSurface;
 
 // Puts areas of a surface on an X window: through a shared-memory image
 // (MIT-SHM) when the display offers one, so that the server reads the
@@ -24,8 +23,10 @@ public:
     TX11SurfacePresenter(const TX11SurfacePresenter&) = delete;
     TX11SurfacePresenter& operator=(const TX11SurfacePresenter&) = delete;
 
-    // Areas outside the surface are clipped to it.
-    void Present(const TSurface& surface, const std::vector<TRect>& areas);
+    // Has the display repeat the moves on the window, then puts the areas;
+    // areas outside the surface are clipped to it. The window must show the
+    // surface as it was before the moves, and be in sight wherever they read.
+    void Present(const TSurface& surface, const std::vector<TSurface::TMove>& moves, const std::vector<TRect>& areas);
     bool UsesSharedMemory() const { return m_shared != nullptr; }
 
 private:
@@ -38,6 +39,15 @@ private:
     void* m_gc { nullptr };
     bool m_trySharedMemory;
     std::unique_ptr<TSharedImage> m_shared;
+    std::vector<TSurface::TMove> m_joined;
 };
+
+// Moves that each stay within their own columns commute when their columns
+// differ, so side by side ones of the same rows and distance can go as one
+// wider move: fewer requests, and longer rows for the server to copy. Moves
+// of any other shape come back as they are. Fills joined, which keeps its
+// storage, and gives it.
+const std::vector<TSurface::TMove>& JoinColumnMoves(
+    const std::vector<TSurface::TMove>& moves, std::vector<TSurface::TMove>& joined);
 
 } // namespace Tarvex

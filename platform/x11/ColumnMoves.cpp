@@ -1,0 +1,43 @@
+#include "platform/x11/SurfacePresenter.h"
+
+#include <algorithm>
+
+namespace Tarvex {
+
+const std::vector<TSurface::TMove>& JoinColumnMoves(
+    const std::vector<TSurface::TMove>& moves, std::vector<TSurface::TMove>& joined)
+{
+    joined.assign(moves.begin(), moves.end());
+    if (!std::all_of(
+            joined.begin(), joined.end(), [](const TSurface::TMove& move) { return move.Dest.X == move.Source.Left; }))
+        return moves;
+    // Moves of the same columns keep their order; overlapping columns that
+    // are not the same would not commute.
+    std::stable_sort(joined.begin(), joined.end(),
+        [](const TSurface::TMove& a, const TSurface::TMove& b) { return a.Source.Left < b.Source.Left; });
+    for (std::size_t i = 1; i < joined.size(); ++i) {
+        const TRect& a = joined[i - 1].Source;
+        const TRect& b = joined[i].Source;
+        const bool same = a.Left == b.Left && a.Right == b.Right;
+        if (!same && b.Left < a.Right)
+            return moves;
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < joined.size(); ++i) {
+        const TSurface::TMove& move = joined[i];
+        if (kept > 0) {
+            TSurface::TMove& last = joined[kept - 1];
+            const bool sideBySide = last.Source.Right == move.Source.Left && last.Source.Top == move.Source.Top
+                && last.Source.Bottom == move.Source.Bottom && last.Dest.Y == move.Dest.Y;
+            if (sideBySide) {
+                last.Source.Right = move.Source.Right;
+                continue;
+            }
+        }
+        joined[kept++] = move;
+    }
+    joined.resize(kept);
+    return joined;
+}
+
+} // namespace Tarvex

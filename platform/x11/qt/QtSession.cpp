@@ -21,6 +21,11 @@ QApplication& TQtSession::Application()
         // Forms end the program through the model, never because Qt saw its
         // last window hidden.
         QApplication::setQuitOnLastWindowClosed(false);
+        // The panel was laid out for the classic metrics (13-pixel check
+        // boxes, group captions in the frame's top line); a style the user
+        // asks for by name still wins.
+        if (qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE"))
+            QApplication::setStyle(QStringLiteral("Windows"));
     }
     return *m_application;
 }

@@ -25,6 +25,14 @@
 #include <QSlider>
 #include <QTest>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
 namespace Tarvex::Testing {
 namespace {
 
@@ -196,6 +204,39 @@ TEST_F(QtDialogWidgetTest, StoredValuesOutOfRangeComeBackClampedInTheSliders)
         SCOPED_TRACE(expected.Setting);
         EXPECT_EQ(Widget<QSlider>(expected.TrackBar)->value(), expected.Shown);
     }
+}
+
+// The desktop's opener is whatever xdg-open is first on the PATH: here one
+// that notes the address it was given.
+TEST_F(QtDialogWidgetTest, AClickOnTheLinkOpensItsAddress)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tarvex-opener-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path opened = folder / "opened";
+    {
+        std::ofstream script(folder / "xdg-open");
+        script << "#!/bin/sh\necho \"$1\" > '" << opened.string() << ".part' && mv '" << opened.string() << ".part' '"
+               << opened.string() << "'\n";
+    }
+    std::filesystem::permissions(folder / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    setenv("PATH", (folder.string() + ":" + path).c_str(), 1);
+
+    ShowForm();
+    QWidget* link = Widget("Label13");
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(20, 5));
+    {
+        TWatchdog watchdog("the opener");
+        while (!std::filesystem::exists(opened))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    setenv("PATH", path.c_str(), 1);
+    std::ifstream note(opened);
+    std::string address;
+    std::getline(note, address);
+    EXPECT_EQ(address, "https://tarvex.example/Downloads/");
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

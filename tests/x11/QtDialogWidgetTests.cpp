@@ -206,6 +206,27 @@ TEST_F(QtDialogWidgetTest, StoredValuesOutOfRangeComeBackClampedInTheSliders)
     }
 }
 
+TEST_F(QtDialogWidgetTest, TheHostDrivesTheWindowThroughTheFacade)
+{
+    ShowForm();
+    TX11Win32Api& api = Platform.Api();
+    const Win32::HWND handle = Form->Handle();
+    QWidget* window = Window();
+    api.EnableWindow(handle, 0);
+    EXPECT_FALSE(window->isEnabled());
+    api.EnableWindow(handle, 1);
+    EXPECT_TRUE(window->isEnabled());
+    api.ShowWindow(handle, Win32::SW_HIDE);
+    EXPECT_FALSE(window->isVisible());
+    api.ShowWindow(handle, Win32::SW_SHOW);
+    EXPECT_TRUE(window->isVisible());
+    // Closing goes through the window procedure to the form.
+    api.SendMessage(handle, Win32::WM_CLOSE, 0, 0);
+    EXPECT_FALSE(Form->Visible());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(Application->Terminated());
+}
+
 // The desktop's opener is whatever xdg-open is first on the PATH: here one
 // that notes the address it was given.
 TEST_F(QtDialogWidgetTest, AClickOnTheLinkOpensItsAddress)

@@ -52,6 +52,8 @@ TEST_F(QtLoopTest, MessageBoxesAreModalWithOneOkAndHandOffsRunWhileOneIsOpen)
         { "information", [](TDialogs& d) { d.ShowInformation("Saved."); }, "Information", QMessageBox::Information },
         { "error", [](TDialogs& d) { d.ShowError("Saved."); }, "Error", QMessageBox::Critical },
     };
+    // Qt runs before the test's own timers are made.
+    Platform.ApplicationHost().DispatchEvents();
     for (const TBoxCase& expected : cases) {
         SCOPED_TRACE(expected.Name);
         TWatchdog watchdog("a message box");

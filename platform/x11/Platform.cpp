@@ -2,6 +2,9 @@
 
 #include "platform/ui/Dialogs.h"
 #include "platform/x11/FormHost.h"
+#include "platform/x11/qt/QtDialogs.h"
+#include "platform/x11/qt/QtFormHost.h"
+#include "platform/x11/qt/QtSession.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -20,13 +23,6 @@ public:
 
 namespace {
 
-// Until the toolkit's boxes are in: the text on the error stream.
-class TStreamDialogs final : public TDialogs {
-public:
-    void ShowInformation(std::string_view text) override { std::cerr << "tarvex: " << text << '\n'; }
-    void ShowError(std::string_view text) override { std::cerr << "tarvex: " << text << '\n'; }
-};
-
 class TRainToolkit final : public TX11Toolkit {
 public:
     TRainToolkit(TX11Display& display, TX11Win32Api& api, TTermination& termination, TMainThreadQueue& mainThread,
@@ -40,9 +36,38 @@ public:
     TDialogs& Dialogs() override { return m_dialogs; }
 
 private:
+    // Qt only for a message box, started when one is first shown.
+    TQtSession m_session;
     TX11FormHost m_forms;
-    TStreamDialogs m_dialogs;
+    TQtDialogs m_dialogs { m_session };
 };
+
+// The dialog modes: the forms and their controls as Qt widgets, Qt's loop.
+class TDialogToolkit final : public TX11Toolkit {
+public:
+    TDialogToolkit(TX11Win32Api& api, TTermination& termination, TMainThreadQueue& mainThread)
+        : m_forms(api, m_session, termination)
+    {
+        m_forms.ServeHandOffs(mainThread);
+    }
+    TFormHost& Forms() override { return m_forms; }
+    TApplicationHost& Loop() override { return m_forms; }
+    TDialogs& Dialogs() override { return m_dialogs; }
+
+private:
+    // First made, last gone: after every widget.
+    TQtSession m_session;
+    TQtFormHost m_forms;
+    TQtDialogs m_dialogs { m_session };
+};
+
+std::unique_ptr<TX11Toolkit> MakeToolkit(const TX11CommandLine& commandLine, TX11Display& display, TX11Win32Api& api,
+    TTermination& termination, TMainThreadQueue& mainThread)
+{
+    if (commandLine.Dialog)
+        return std::make_unique<TDialogToolkit>(api, termination, mainThread);
+    return std::make_unique<TRainToolkit>(display, api, termination, mainThread, commandLine.FollowParentSize);
+}
 
 } // namespace
 
@@ -63,8 +88,7 @@ std::optional<std::string> ScreenSaverWindow()
 TX11Platform::TX11Platform(std::vector<std::string> arguments)
     : m_commandLine(ReadX11CommandLine(std::move(arguments), m_display.Root(), ScreenSaverWindow()))
     , m_registry(TRegFileStore::DefaultPath(), std::cerr)
-    , m_toolkit(
-          std::make_unique<TRainToolkit>(m_display, m_api, m_termination, m_mainThread, m_commandLine.FollowParentSize))
+    , m_toolkit(MakeToolkit(m_commandLine, m_display, m_api, m_termination, m_mainThread))
 {
 }
 

@@ -1,0 +1,217 @@
+#include "platform/x11/qt/QtFormHost.h"
+
+#include "platform/core/HandOffBell.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/ui/Form.h"
+#include "platform/x11/Termination.h"
+#include "platform/x11/Win32Api.h"
+#include "platform/x11/qt/QtFormWindow.h"
+#include "platform/x11/qt/QtSession.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <vector>
+
+namespace Tarvex {
+
+namespace {
+
+// The application's window has no window to show: every message is done.
+Win32::LRESULT TARVEX_WNDPROC_CALL ApplicationProcedure(Win32::HWND, Win32::UINT, Win32::WPARAM, Win32::LPARAM)
+{
+    return 0;
+}
+
+} // namespace
+
+// Made on the main thread once Qt runs; Wake and Post are for any thread.
+struct TQtFormHost::TLoop {
+    TLoop(int terminationFd, std::function<void()> onSignal)
+        : Termination(terminationFd, QSocketNotifier::Read)
+    {
+        WaitTimer.setSingleShot(true);
+        QObject::connect(&Termination, &QSocketNotifier::activated, &HandOffTarget,
+            [onSignal = std::move(onSignal)] { onSignal(); });
+    }
+
+    void Wake() const { Dispatcher->wakeUp(); }
+    void Post(std::function<void()> call)
+    {
+        QMetaObject::invokeMethod(&HandOffTarget, std::move(call), Qt::QueuedConnection);
+    }
+
+    QAbstractEventDispatcher* Dispatcher { QAbstractEventDispatcher::instance() };
+    // The context of posted hand-offs: those still queued when it goes are
+    // dropped with it.
+    QObject HandOffTarget;
+    QTimer WaitTimer;
+    QSocketNotifier Termination;
+};
+
+TQtFormHost::TQtFormHost(TX11Win32Api& api, TQtSession& session, TTermination& termination)
+    : m_api(api)
+    , m_session(session)
+    , m_termination(termination)
+{
+}
+
+// The forms and the application are gone by now (the platform outlives
+// them); whatever window is left goes before Qt's side of the loop.
+TQtFormHost::~TQtFormHost()
+{
+    m_forms.clear();
+    m_wakeTarget.store(nullptr);
+    m_loop.reset();
+}
+
+TQtFormHost::TLoop& TQtFormHost::Loop()
+{
+    if (!m_loop) {
+        m_session.Application();
+        m_loop = std::make_unique<TLoop>(m_termination.Fd(), [this] { CloseOnSignal(); });
+        m_wakeTarget.store(m_loop.get());
+    }
+    return *m_loop;
+}
+
+TWindowHandle TQtFormHost::CreateFormWindow(TForm& form)
+{
+    if (const auto found = m_forms.find(&form); found != m_forms.end())
+        return found->second->Handle();
+    Loop();
+    auto window = std::make_unique<TQtFormWindow>(form, m_api);
+    const TWindowHandle handle = window->Handle();
+    m_forms.emplace(&form, std::move(window));
+    return handle;
+}
+
+void TQtFormHost::DestroyFormWindow(TForm& form)
+{
+    // Taken out of the list before it goes: destroying widgets sends
+    // events, and the loop must not find a half-destroyed record.
+    const auto found = m_forms.find(&form);
+    if (found == m_forms.end())
+        return;
+    const std::unique_ptr<TQtFormWindow> window = std::move(found->second);
+    m_forms.erase(found);
+}
+
+void TQtFormHost::ShowFormWindow(TForm& form, bool visible)
+{
+    auto found = m_forms.find(&form);
+    if (found == m_forms.end()) {
+        if (!visible)
+            return;
+        form.Handle();
+        found = m_forms.find(&form);
+        if (found == m_forms.end())
+            return;
+    }
+    found->second->Show(visible);
+}
+
+TSize TQtFormHost::FrameExtent(TFormBorderStyle) const { return TSize { 0, 0 }; }
+
+TRect TQtFormHost::MaximizedBounds(TFormBorderStyle) const
+{
+    m_session.Application();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return TRect {};
+    const QRect whole = screen->geometry();
+    return TRect { whole.left(), whole.top(), whole.left() + whole.width(), whole.top() + whole.height() };
+}
+
+TWindowHandle TQtFormHost::CreateApplicationWindow(const std::string& title)
+{
+    TX11WindowRecord record;
+    record.ClassName = "TarvexApp";
+    record.Caption = title;
+    record.Style = Win32::WS_POPUP | Win32::WS_CAPTION | Win32::WS_SYSMENU | Win32::WS_MINIMIZEBOX | Win32::WS_VISIBLE;
+    record.Procedure = &ApplicationProcedure;
+    m_api.AddWindow(ApplicationWindow, std::move(record));
+    return ApplicationWindow;
+}
+
+void TQtFormHost::SetApplicationTitle(TWindowHandle window, const std::string& title)
+{
+    if (TX11WindowRecord* record = m_api.Find(window))
+        record->Caption = title;
+}
+
+void TQtFormHost::DestroyApplicationWindow(TWindowHandle window) { m_api.RemoveWindow(window); }
+
+bool TQtFormHost::DispatchEvents()
+{
+    bool dispatched = false;
+    {
+        const THandOffBell::TEventScope handling(m_bell.get());
+        dispatched = Loop().Dispatcher->processEvents(QEventLoop::AllEvents);
+    }
+    dispatched = m_api.DeliverPosted() || dispatched;
+    for (const auto& [form, window] : m_forms)
+        window->SyncFocus();
+    PresentDamage();
+    return dispatched;
+}
+
+// Qt's wait runs what ends it: the events that came, a hand-off posted to
+// Qt, the timer. Hand-offs that come meanwhile post to Qt as well, which
+// runs them in whatever loop the thread is in then.
+void TQtFormHost::WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs)
+{
+    if (handOffs.WaitForWork(0))
+        return;
+    TLoop& loop = Loop();
+    if (timeoutMs >= 0)
+        loop.WaitTimer.start(timeoutMs);
+    {
+        const THandOffBell::TEventScope handling(m_bell.get());
+        loop.Dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    loop.WaitTimer.stop();
+}
+
+void TQtFormHost::ServeHandOffs(TMainThreadQueue& handOffs)
+{
+    m_bell = std::make_unique<THandOffBell>(handOffs, [this] {
+        if (TLoop* loop = m_wakeTarget.load())
+            loop->Post([this] { RunHandOffs(); });
+    });
+    handOffs.SetWakeHook([this, bell = m_bell.get()] {
+        if (TLoop* loop = m_wakeTarget.load())
+            loop->Wake();
+        bell->Ring();
+    });
+}
+
+// Inside a loop of Qt's own nothing else marks the frames for painting.
+void TQtFormHost::RunHandOffs()
+{
+    if (m_bell != nullptr && m_bell->Answer() > 0)
+        PresentDamage();
+}
+
+void TQtFormHost::PresentDamage()
+{
+    for (const auto& [form, window] : m_forms)
+        window->PresentDamage();
+}
+
+void TQtFormHost::CloseOnSignal()
+{
+    if (!m_termination.Take())
+        return;
+    std::vector<TWindowHandle> windows;
+    for (const auto& [form, window] : m_forms)
+        windows.push_back(window->Handle());
+    for (const TWindowHandle window : windows)
+        m_api.SendMessage(window, Win32::WM_CLOSE, 0, 0);
+}
+
+} // namespace Tarvex

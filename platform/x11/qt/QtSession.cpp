@@ -1,0 +1,33 @@
+#include "platform/x11/qt/QtSession.h"
+
+#include <QApplication>
+
+#include <clocale>
+#include <string>
+
+namespace Tarvex {
+
+TQtSession::TQtSession() = default;
+
+TQtSession::~TQtSession() = default;
+
+QApplication& TQtSession::Application()
+{
+    if (!m_application) {
+        const char* current = std::setlocale(LC_ALL, nullptr);
+        const std::string locale = current != nullptr ? current : "C";
+        m_application = std::make_unique<QApplication>(m_argc, m_argv);
+        std::setlocale(LC_ALL, locale.c_str());
+        // Forms end the program through the model, never because Qt saw its
+        // last window hidden.
+        QApplication::setQuitOnLastWindowClosed(false);
+        // The panel was laid out for the classic metrics (13-pixel check
+        // boxes, group captions in the frame's top line); a style the user
+        // asks for by name still wins.
+        if (qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE"))
+            QApplication::setStyle(QStringLiteral("Windows"));
+    }
+    return *m_application;
+}
+
+} // namespace Tarvex

@@ -98,6 +98,11 @@ public:
     void InputKeyPress(char key);
     // The control under a client point (the form itself when none).
     TControl* ControlAt(int x, int y);
+    // Whether the form, once its own key handler has let the key pass, acts
+    // on it as a dialog does (Tab; Escape with a Cancel button; Enter with a
+    // focused or Default button; Space on a focused button or check box), so
+    // that a backend's focused control must not act on it as well.
+    bool TakesDialogKey(std::uint16_t key) const;
 
     TWinControl* ActiveControl() const { return m_activeControl; }
     void SetActiveControl(TWinControl* control);

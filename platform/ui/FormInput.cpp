@@ -201,6 +201,25 @@ bool TForm::DialogKey(std::uint16_t key, TShiftState shift)
     }
 }
 
+bool TForm::TakesDialogKey(std::uint16_t key) const
+{
+    const bool focusUsable = m_activeControl && Showing(*m_activeControl) && Reachable(*m_activeControl);
+    switch (key) {
+    case vkTab:
+        return true;
+    case vkEscape:
+        return FindButton(*this, [](const TButton& b) { return b.Cancel(); }) != nullptr;
+    case vkReturn:
+        return (focusUsable && dynamic_cast<const TButton*>(m_activeControl))
+            || FindButton(*this, [](const TButton& b) { return b.Default(); }) != nullptr;
+    case vkSpace:
+        return focusUsable
+            && (dynamic_cast<const TButton*>(m_activeControl) || dynamic_cast<const TCheckBox*>(m_activeControl));
+    default:
+        return false;
+    }
+}
+
 void TForm::SetActiveControl(TWinControl* control) { m_activeControl = control; }
 
 void TForm::CollectTabStops(const TWinControl& container, std::vector<TWinControl*>& stops) const

@@ -1,6 +1,7 @@
 #include "platform/win32/FormWindow.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/FlagScope.h"
 #include "platform/gfx/Surface.h"
 #include "platform/win32/SurfacePainter.h"
 #include "platform/win32/peers/ControlPeers.h"
@@ -16,22 +17,6 @@ constexpr DWORD StateBits = WS_MAXIMIZE | WS_MINIMIZE;
 // state and enabled bits, which have calls of their own.
 constexpr DWORD FrameBits = FormStyleBits & ~(StateBits | WS_DISABLED);
 constexpr DWORD FrameExBits = FormExStyleBits & ~WS_EX_TOPMOST;
-
-class TSyncScope {
-public:
-    explicit TSyncScope(bool& flag)
-        : m_flag(flag)
-        , m_previous(std::exchange(flag, true))
-    {
-    }
-    TSyncScope(const TSyncScope&) = delete;
-    TSyncScope& operator=(const TSyncScope&) = delete;
-    ~TSyncScope() { m_flag = m_previous; }
-
-private:
-    bool& m_flag;
-    bool m_previous;
-};
 
 // Styles are 32 bits wide whatever the pointer size.
 DWORD StyleOf(HWND window, int index) { return static_cast<DWORD>(GetWindowLongPtrA(window, index)); }
@@ -61,7 +46,7 @@ TFormWindow::TFormWindow(TForm& form, HWND owner)
     const TRect& bounds = m_applied.Bounds;
     {
         // The window's first sizes are the model's; nothing to follow back.
-        const TSyncScope creating(m_syncing);
+        const TFlagScope creating(m_syncing);
         // The procedure takes the window from here on its first message.
         const HWND window = CreateWindowExA(m_applied.Style.ExStyle, ClassName, m_applied.Caption.c_str(),
             m_applied.Style.Style | WS_CLIPCHILDREN, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(), owner,
@@ -70,7 +55,7 @@ TFormWindow::TFormWindow(TForm& form, HWND owner)
             throw Exception("Error creating window");
     }
     if (form.Position() == TPosition::poScreenCenter) {
-        const TSyncScope writing(m_syncing);
+        const TFlagScope writing(m_syncing);
         form.SetLeft(bounds.Left);
         form.SetTop(bounds.Top);
     }
@@ -139,7 +124,7 @@ void TFormWindow::Apply()
     if (window == nullptr)
         return;
     {
-        const TSyncScope applying(m_syncing);
+        const TFlagScope applying(m_syncing);
         const TPlacement want = Desired();
         const TPlacement had = std::exchange(m_applied, want);
 
@@ -234,7 +219,7 @@ void TFormWindow::FollowSystem()
     // A hidden window takes its state's place only when it is shown.
     if (!IsWindowVisible(window) && !IsChild())
         return;
-    const TSyncScope following(m_syncing);
+    const TFlagScope following(m_syncing);
     const bool iconic = IsIconic(window) != FALSE;
     if (!IsChild()) {
         const TWindowState state = IsZoomed(window) ? TWindowState::wsMaximized

@@ -1,3 +1,4 @@
+#include "platform/core/FlagScope.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormWindowStyle.h"
 
@@ -38,22 +39,6 @@ Win32::LRESULT TARVEX_WNDPROC_CALL FormWindowProcedure(
     }
     return record->Form().WndProc(message, wParam, lParam);
 }
-
-class TSyncScope {
-public:
-    explicit TSyncScope(bool& flag)
-        : m_flag(flag)
-        , m_previous(std::exchange(flag, true))
-    {
-    }
-    TSyncScope(const TSyncScope&) = delete;
-    TSyncScope& operator=(const TSyncScope&) = delete;
-    ~TSyncScope() { m_flag = m_previous; }
-
-private:
-    bool& m_flag;
-    bool m_previous;
-};
 
 Atom AtomOf(Display* display, const char* name) { return XInternAtom(display, name, False); }
 
@@ -349,7 +334,7 @@ void TX11FormWindow::HandleEvent(const _XEvent& event)
         const XConfigureEvent& configure = event.xconfigure;
         if (configure.window != XWindow(m_window))
             break;
-        const TSyncScope following(m_syncing);
+        const TFlagScope following(m_syncing);
         int left = m_form.Left();
         int top = m_form.Top();
         // A real event of a framed window gives the place in the frame;

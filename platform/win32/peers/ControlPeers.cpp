@@ -310,7 +310,7 @@ bool TControlPeers::TImpl::PreTranslate(const MSG& message)
 bool TControlPeers::TImpl::KeyDown(const MSG& message)
 {
     const auto key = static_cast<std::uint16_t>(message.wParam);
-    const bool dialogKey = DialogTakesKey(m_form, key);
+    const bool dialogKey = m_form.TakesDialogKey(key);
     const bool wasVisible = m_form.Visible();
     Guarded([&] { m_form.InputKeyDown(key, CurrentShiftState()); });
     SyncFocus();

@@ -1,5 +1,6 @@
 #include "platform/x11/qt/QtFormWindow.h"
 
+#include "platform/core/FlagScope.h"
 #include "platform/gfx/Surface.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
@@ -19,22 +20,6 @@
 namespace Tarvex {
 
 namespace {
-
-class TSyncScope {
-public:
-    explicit TSyncScope(bool& flag)
-        : m_flag(flag)
-        , m_previous(std::exchange(flag, true))
-    {
-    }
-    TSyncScope(const TSyncScope&) = delete;
-    TSyncScope& operator=(const TSyncScope&) = delete;
-    ~TSyncScope() { m_flag = m_previous; }
-
-private:
-    bool& m_flag;
-    bool m_previous;
-};
 
 // The bits of a window's style that the form decides; the rest (shown, a
 // child) are the facade's or the host's.
@@ -93,7 +78,7 @@ TQtFormWindow::TQtFormWindow(TForm& form, TX11Win32Api& api)
     m_api.AddWindow(m_handle, std::move(record));
     {
         // The window's first state is the model's; nothing to follow back.
-        const TSyncScope creating(m_syncing);
+        const TFlagScope creating(m_syncing);
         m_applied.Visible = false;
         m_widget->setWindowTitle(ToQString(m_applied.Caption));
         m_widget->setEnabled(m_applied.Enabled);
@@ -169,7 +154,7 @@ void TQtFormWindow::PropertiesChanged(TControl&)
 void TQtFormWindow::Apply()
 {
     {
-        const TSyncScope applying(m_syncing);
+        const TFlagScope applying(m_syncing);
         const TPlacement want = Desired();
         const TPlacement had = std::exchange(m_applied, want);
         if (want.Caption != had.Caption) {
@@ -242,7 +227,7 @@ void TQtFormWindow::Show(bool visible)
         return;
     }
     {
-        const TSyncScope showing(m_syncing);
+        const TFlagScope showing(m_syncing);
         // Placed where it is to be seen (centred, the first time) before it
         // is mapped, so that it appears there.
         const TRect bounds = Desired().Bounds;
@@ -271,7 +256,7 @@ void TQtFormWindow::FollowSystem()
 {
     if (m_syncing || !m_widget->isVisible())
         return;
-    const TSyncScope following(m_syncing);
+    const TFlagScope following(m_syncing);
     const Qt::WindowStates states = m_widget->windowState();
     const TWindowState state = states & Qt::WindowMaximized ? TWindowState::wsMaximized
         : states & Qt::WindowMinimized                      ? TWindowState::wsMinimized

@@ -315,7 +315,7 @@ bool TQtControlPeers::TImpl::KeyPress(QObject* watched, const QKeyEvent& event)
     const bool wasVisible = m_form.Visible();
     const auto hidden = [&] { return wasVisible && !m_form.Visible(); };
     if (const std::uint16_t key = VirtualKeyOf(event.key())) {
-        const bool dialogKey = DialogTakesKey(m_form, key);
+        const bool dialogKey = m_form.TakesDialogKey(key);
         Guarded([&] { m_form.InputKeyDown(key, ShiftOf(event.modifiers().toInt())); });
         SyncFocus();
         if (dialogKey || hidden())

@@ -1,8 +1,5 @@
 #include "platform/x11/qt/peers/PeerKeys.h"
 
-#include "platform/ui/Button.h"
-#include "platform/ui/CheckBox.h"
-#include "platform/ui/Form.h"
 #include "platform/ui/KeyCodes.h"
 
 #include <Qt>
@@ -10,27 +7,6 @@
 namespace Tarvex {
 
 namespace {
-
-bool Usable(const TControl& control)
-{
-    for (const TControl* up = &control; up->Parent() != nullptr; up = up->Parent()) {
-        if (!up->Visible() || !up->Enabled())
-            return false;
-    }
-    return true;
-}
-
-template <typename Test> bool AnyUsableButton(const TWinControl& container, const Test& test)
-{
-    for (int i = 0; i < container.ControlCount(); ++i) {
-        const TControl* control = container.Controls(i);
-        if (const auto* button = dynamic_cast<const TButton*>(control); button && Usable(*button) && test(*button))
-            return true;
-        if (const auto* inner = dynamic_cast<const TWinControl*>(control); inner && AnyUsableButton(*inner, test))
-            return true;
-    }
-    return false;
-}
 
 struct TKeyCode {
     int QtKey;
@@ -63,25 +39,6 @@ constexpr TKeyCode KeyCodes[] = {
 };
 
 } // namespace
-
-bool DialogTakesKey(const TForm& form, std::uint16_t key)
-{
-    const TWinControl* focused = form.ActiveControl();
-    const bool focusUsable = focused && Usable(*focused);
-    switch (key) {
-    case vkTab:
-        return true;
-    case vkEscape:
-        return AnyUsableButton(form, [](const TButton& button) { return button.Cancel(); });
-    case vkReturn:
-        return (focusUsable && dynamic_cast<const TButton*>(focused))
-            || AnyUsableButton(form, [](const TButton& button) { return button.Default(); });
-    case vkSpace:
-        return focusUsable && (dynamic_cast<const TButton*>(focused) || dynamic_cast<const TCheckBox*>(focused));
-    default:
-        return false;
-    }
-}
 
 std::uint16_t VirtualKeyOf(int qtKey)
 {

@@ -163,12 +163,12 @@ TEST_F(QtDialogWidgetTest, TheModelsChangesReachTheWidgetsWithoutFiringItsEvents
 {
     ShowForm();
     Part<TTrackBar>("TrackBarSize").SetPosition(7);
-    Part<TEdit>("TextCustom").SetText("MATRIX");
+    Part<TEdit>("TextCustom").SetText("GLYPHS");
     Part<TCheckBox>("CheckBoxMirror").SetChecked(false);
     Part<TComboBox>("ComboBoxFonts").SetItemIndex(0);
     Part<TLabel>("Label20").SetCaption("90");
     EXPECT_EQ(Widget<QSlider>("TrackBarSize")->value(), 7);
-    EXPECT_EQ(Widget<QLineEdit>("TextCustom")->text(), "MATRIX");
+    EXPECT_EQ(Widget<QLineEdit>("TextCustom")->text(), "GLYPHS");
     EXPECT_FALSE(Widget<QCheckBox>("CheckBoxMirror")->isChecked());
     EXPECT_EQ(Widget<QComboBox>("ComboBoxFonts")->currentText(), "Arial");
     EXPECT_EQ(Widget<QLabel>("Label20")->text(), "90");

@@ -58,6 +58,12 @@ import_reg() {
         printf 'Windows Registry Editor Version 5.00\n\n[%s]\n' "$key"
         printf '%s\n' "$@"
     } >"$file"
+    # The first wine start of a scenario makes its prefix, and while that is
+    # under way the import can fail ("ShellExecuteEx failed"); once more,
+    # a moment later, it goes through.
+    timeout 60 wine regedit /S "$(winepath -w "$file")" && return
+    note "the import of $key failed; trying it once more"
+    sleep 2
     timeout 60 wine regedit /S "$(winepath -w "$file")" || fail "could not import $key"
 }
 

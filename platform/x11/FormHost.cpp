@@ -13,7 +13,6 @@
 #include <stdexcept>
 #include <sys/eventfd.h>
 #include <unistd.h>
-#include <vector>
 
 namespace Tarvex {
 
@@ -76,18 +75,12 @@ TRect TX11FormHost::MaximizedBounds(TFormBorderStyle) const
 
 TWindowHandle TX11FormHost::CreateApplicationWindow(const std::string& title)
 {
-    TX11WindowRecord record;
-    record.ClassName = "TarvexApp";
-    record.Caption = title;
-    record.Style = Win32::WS_POPUP | Win32::WS_CAPTION | Win32::WS_SYSMENU | Win32::WS_MINIMIZEBOX | Win32::WS_VISIBLE;
-    m_api.AddWindow(ApplicationWindow, std::move(record));
-    return ApplicationWindow;
+    return m_api.AddApplicationWindow(title);
 }
 
 void TX11FormHost::SetApplicationTitle(TWindowHandle window, const std::string& title)
 {
-    if (TX11WindowRecord* record = m_api.Find(window))
-        record->Caption = title;
+    m_api.SetCaption(window, title);
 }
 
 void TX11FormHost::DestroyApplicationWindow(TWindowHandle window) { m_api.RemoveWindow(window); }
@@ -96,13 +89,7 @@ bool TX11FormHost::CloseOnSignal()
 {
     if (!m_termination.Take())
         return false;
-    std::vector<TWindowHandle> windows;
-    for (const auto& [form, window] : m_forms) {
-        if (window->Handle() != 0)
-            windows.push_back(window->Handle());
-    }
-    for (const TWindowHandle window : windows)
-        m_api.SendMessage(window, Win32::WM_CLOSE, 0, 0);
+    m_api.SendToClass(TX11FormWindow::ClassName, Win32::WM_CLOSE);
     return true;
 }
 

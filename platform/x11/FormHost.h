@@ -53,10 +53,6 @@ public:
     // must be gone before the host is.
     void ServeHandOffs(TMainThreadQueue& handOffs);
 
-    // The application's window: above every X window id (those have 29
-    // bits), so that no handle of another program is taken for it.
-    static constexpr TWindowHandle ApplicationWindow = 0x20000001;
-
 private:
     bool CloseOnSignal();
 

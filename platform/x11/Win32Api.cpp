@@ -7,6 +7,7 @@
 #include <thread>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace Tarvex {
 
@@ -55,6 +56,33 @@ Win32::LRESULT TX11Win32Api::SendMessage(
     if (record == nullptr || record->Procedure == nullptr)
         return 0;
     return CallWindowProcA(record->Procedure, window, message, wParam, lParam);
+}
+
+Win32::HWND TX11Win32Api::AddApplicationWindow(const std::string& title)
+{
+    TX11WindowRecord record;
+    record.ClassName = "TarvexApp";
+    record.Caption = title;
+    record.Style = Win32::WS_POPUP | Win32::WS_CAPTION | Win32::WS_SYSMENU | Win32::WS_MINIMIZEBOX | Win32::WS_VISIBLE;
+    AddWindow(ApplicationWindow, std::move(record));
+    return ApplicationWindow;
+}
+
+void TX11Win32Api::SetCaption(Win32::HWND window, const std::string& caption)
+{
+    if (TX11WindowRecord* record = Find(window))
+        record->Caption = caption;
+}
+
+void TX11Win32Api::SendToClass(const char* className, Win32::UINT message)
+{
+    std::vector<Win32::HWND> windows;
+    for (const auto& [handle, record] : m_windows) {
+        if (EqualsIgnoreCase(record.ClassName, className))
+            windows.push_back(handle);
+    }
+    for (const Win32::HWND window : windows)
+        SendMessage(window, message, 0, 0);
 }
 
 bool TX11Win32Api::DeliverPosted()

@@ -76,6 +76,13 @@ public:
     void AddWindow(Win32::HWND window, TX11WindowRecord record);
     void RemoveWindow(Win32::HWND window);
     TX11WindowRecord* Find(Win32::HWND window);
+    // The application's window is a record alone, since nothing of it is
+    // ever seen on X; its handle is above every X window id (29 bits).
+    static constexpr Win32::HWND ApplicationWindow = 0x20000001;
+    Win32::HWND AddApplicationWindow(const std::string& title);
+    void SetCaption(Win32::HWND window, const std::string& caption);
+    // Sends the message to every window of the class there is when it begins.
+    void SendToClass(const char* className, Win32::UINT message);
     // Calls the window's procedure at once, as the system does for a sent
     // message; 0 for a handle that is no window of ours.
     Win32::LRESULT SendMessage(Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam, Win32::LPARAM lParam);

@@ -15,19 +15,8 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include <vector>
 
 namespace Tarvex {
-
-namespace {
-
-// The application's window has no window to show: every message is done.
-Win32::LRESULT TARVEX_WNDPROC_CALL ApplicationProcedure(Win32::HWND, Win32::UINT, Win32::WPARAM, Win32::LPARAM)
-{
-    return 0;
-}
-
-} // namespace
 
 // Made on the main thread once Qt runs; Wake and Post are for any thread.
 struct TQtFormHost::TLoop {
@@ -129,19 +118,12 @@ TRect TQtFormHost::MaximizedBounds(TFormBorderStyle) const
 
 TWindowHandle TQtFormHost::CreateApplicationWindow(const std::string& title)
 {
-    TX11WindowRecord record;
-    record.ClassName = "TarvexApp";
-    record.Caption = title;
-    record.Style = Win32::WS_POPUP | Win32::WS_CAPTION | Win32::WS_SYSMENU | Win32::WS_MINIMIZEBOX | Win32::WS_VISIBLE;
-    record.Procedure = &ApplicationProcedure;
-    m_api.AddWindow(ApplicationWindow, std::move(record));
-    return ApplicationWindow;
+    return m_api.AddApplicationWindow(title);
 }
 
 void TQtFormHost::SetApplicationTitle(TWindowHandle window, const std::string& title)
 {
-    if (TX11WindowRecord* record = m_api.Find(window))
-        record->Caption = title;
+    m_api.SetCaption(window, title);
 }
 
 void TQtFormHost::DestroyApplicationWindow(TWindowHandle window) { m_api.RemoveWindow(window); }
@@ -205,13 +187,8 @@ void TQtFormHost::PresentDamage()
 
 void TQtFormHost::CloseOnSignal()
 {
-    if (!m_termination.Take())
-        return;
-    std::vector<TWindowHandle> windows;
-    for (const auto& [form, window] : m_forms)
-        windows.push_back(window->Handle());
-    for (const TWindowHandle window : windows)
-        m_api.SendMessage(window, Win32::WM_CLOSE, 0, 0);
+    if (m_termination.Take())
+        m_api.SendToClass(TQtFormWindow::ClassName, Win32::WM_CLOSE);
 }
 
 } // namespace Tarvex

@@ -35,10 +35,6 @@ class TX11Win32Api;
 //               closed them
 class TQtFormHost final : public TFormHost, public TApplicationHost {
 public:
-    // The application's window: above every X window id (those have 29
-    // bits), so that no handle of another program is taken for it.
-    static constexpr TWindowHandle ApplicationWindow = 0x20000001;
-
     // Qt is started by the first form window or the first turn of the loop.
     TQtFormHost(TX11Win32Api& api, TQtSession& session, TTermination& termination);
     ~TQtFormHost() override;

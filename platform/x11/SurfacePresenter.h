@@ -27,7 +27,6 @@ public:
     // areas outside the surface are clipped to it. The window must show the
     // surface as it was before the moves, and be in sight wherever they read.
     void Present(const TSurface& surface, const std::vector<TSurface::TMove>& moves, const std::vector<TRect>& areas);
-    bool UsesSharedMemory() const { return m_shared != nullptr; }
 
 private:
     struct TSharedImage;

@@ -89,7 +89,6 @@ public:
     // Delivers the messages posted so far; false when there were none.
     bool DeliverPosted();
     bool CursorShown() const { return m_cursorCount >= 0; }
-    bool ScreenSaverRunning() const { return m_screenSaverRunning; }
 
     // TWin32Api.
     Win32::HWND FindWindowA(const char* className, const char* windowName) override;

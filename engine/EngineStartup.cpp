@@ -1,5 +1,7 @@
 #include "engine/Unit2.h"
 
+#include "engine/FirstUseValues.h"
+
 #include "platform/core/Registry.h"
 #include "platform/gfx/SystemServices.h"
 #include "settings/EmptyFallback.h"
@@ -117,6 +119,20 @@ constexpr const TIntegerRow& RowOf(TSetting setting)
 constexpr const TIntegerRow& CellSizeRow = RowOf(TSetting::CellSize);
 
 } // namespace
+
+Settings::TRecordValue EngineFirstUseValue(TSetting setting)
+{
+    for (const TIntegerRow& row : IntegerRows)
+        if (row.Setting == setting)
+            return row.FirstUse;
+    for (const TStringRow& row : StringRows)
+        if (row.Setting == setting)
+            return std::string(row.FirstUse);
+    for (const TFlagRow& row : FlagRows)
+        if (row.Setting == setting)
+            return row.FirstUse;
+    return true; // "FirstUse" itself
+}
 
 void MoveTimer::ReadSettings()
 {

@@ -59,6 +59,7 @@ constexpr bool LessIgnoreCase(std::string_view a, std::string_view b)
 // A map key order in which letters in any case match, as window property
 // names (atoms on the system) do.
 struct TAsciiCaseLess {
+    using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const { return LessIgnoreCase(a, b); }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,12 @@ struct TSystemStart {
     std::vector<std::string> Arguments;
 };
 TSystemStart MakeSystemPlatform(std::vector<std::string> arguments);
+
+// A command line the system's conventions refuse, found before anything is
+// opened; its message is one line for the user.
+class ECommandLine : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 } // namespace Tarvex

@@ -1,60 +1,121 @@
 #include "platform/x11/CommandLine.h"
 
 #include "platform/core/AsciiText.h"
+#include "platform/ui/SystemPlatform.h"
 
 #include <charconv>
 #include <cstdint>
+#include <string_view>
 
 namespace Tarvex {
 
 namespace {
 
+std::optional<std::uint32_t> ReadWindowId(std::string_view text)
+{
+    int base = 10;
+    if (StartsWithIgnoreCase(text, "0x")) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    std::uint32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, base);
+    if (text.empty() || error != std::errc {} || stop != end || value > 0x7FFFFFFFu)
+        return std::nullopt;
+    return value;
+}
+
 // A window id written "0x..." (or "0X..."), in decimal for the host; any
 // other text stays as it is, for the host to refuse or read.
 std::string DecimalWindowId(const std::string& text)
 {
-    if (!StartsWithIgnoreCase(text, "0x") || text.size() == 2)
+    if (!StartsWithIgnoreCase(text, "0x"))
         return text;
-    std::uint32_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data() + 2, end, value, 16);
-    if (error != std::errc {} || stop != end || value > 0x7FFFFFFFu)
-        return text;
-    return std::to_string(value);
+    const std::optional<std::uint32_t> value = ReadWindowId(text);
+    return value ? std::to_string(*value) : text;
 }
 
-// "--root" and "-root"; "--window-id" and "-window-id".
-bool IsOption(const std::string& argument, const char* name)
+// An option's name without its dashes: "--root", "-window-id=5". Windows'
+// switches ("-s", "-c:1234") and numbers ("-5") are no options.
+std::optional<std::string_view> OptionName(std::string_view argument)
 {
-    const std::string_view bare = argument.starts_with("--") ? std::string_view(argument).substr(2)
-        : argument.starts_with("-")                          ? std::string_view(argument).substr(1)
-                                                             : std::string_view {};
-    return bare == name;
+    if (argument.starts_with("--"))
+        return argument.substr(2);
+    if (!argument.starts_with("-") || argument.size() < 3)
+        return std::nullopt;
+    const char first = AsciiLower(argument[1]);
+    if (first < 'a' || first > 'z' || argument[2] == ':')
+        return std::nullopt;
+    return argument.substr(1);
 }
+
+[[noreturn]] void Refuse(const std::string& message) { throw ECommandLine("tarvex: " + message); }
 
 } // namespace
 
+std::vector<std::string> TX11CommandLine::WithRoot(TWindowHandle root) const
+{
+    if (!OnRootWindow)
+        return Arguments;
+    return { "/p", std::to_string(static_cast<std::uint64_t>(root)) };
+}
+
 TX11CommandLine ReadX11CommandLine(
-    std::vector<std::string> arguments, TWindowHandle root, const std::optional<std::string>& screenSaverWindow)
+    std::vector<std::string> arguments, const std::optional<std::string>& screenSaverWindow)
 {
     TX11CommandLine line;
-    if (!arguments.empty() && IsOption(arguments[0], "root")) {
+    std::vector<std::string> switches;
+    bool root = false;
+    std::optional<std::uint32_t> windowId;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::optional<std::string_view> option = OptionName(arguments[i]);
+        if (!option) {
+            switches.push_back(arguments[i]);
+            continue;
+        }
+        std::string_view name = *option;
+        std::optional<std::string> value;
+        if (const auto equals = name.find('='); equals != std::string_view::npos) {
+            value = std::string(name.substr(equals + 1));
+            name = name.substr(0, equals);
+        }
+        if (name == "root" && !value) {
+            root = true;
+        } else if (name == "root") {
+            Refuse("--root takes no value");
+        } else if (name == "window-id") {
+            if (!value && i + 1 < arguments.size())
+                value = arguments[++i];
+            if (!value)
+                Refuse("--window-id needs a value: a window id, decimal or 0x hexadecimal");
+            windowId = ReadWindowId(*value);
+            if (!windowId)
+                Refuse("--window-id takes a window id, decimal or 0x hexadecimal, not '" + *value + "'");
+        } else {
+            Refuse("unknown option '" + arguments[i] + "' (tarvex --help lists the options)");
+        }
+    }
+
+    if (root || windowId) {
+        if (root && windowId)
+            Refuse("--root and --window-id cannot go together");
+        if (!switches.empty())
+            Refuse("'" + switches.front() + "' cannot go with " + (root ? "--root" : "--window-id"));
         line.FollowParentSize = true;
-        line.Arguments = { "/p",
-            screenSaverWindow ? DecimalWindowId(*screenSaverWindow)
-                              : std::to_string(static_cast<std::uint64_t>(root)) };
+        if (windowId)
+            line.Arguments = { "/p", std::to_string(*windowId) };
+        else if (screenSaverWindow)
+            line.Arguments = { "/p", DecimalWindowId(*screenSaverWindow) };
+        else
+            line.OnRootWindow = true;
         return line;
     }
-    if (!arguments.empty() && IsOption(arguments[0], "window-id")) {
-        line.FollowParentSize = true;
-        line.Arguments = { "/p", arguments.size() > 1 ? DecimalWindowId(arguments[1]) : std::string {} };
-        return line;
-    }
-    const char mode = arguments.empty() || arguments[0].size() < 2 ? '\0' : AsciiUpper(arguments[0][1]);
-    if (mode == 'P' && arguments.size() > 1)
-        arguments[1] = DecimalWindowId(arguments[1]);
+    const char mode = switches.empty() || switches[0].size() < 2 ? '\0' : AsciiUpper(switches[0][1]);
+    if (mode == 'P' && switches.size() > 1)
+        switches[1] = DecimalWindowId(switches[1]);
     line.Dialog = mode != 'S' && mode != 'P' && mode != 'A';
-    line.Arguments = std::move(arguments);
+    line.Arguments = std::move(switches);
     return line;
 }
 

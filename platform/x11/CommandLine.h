@@ -18,6 +18,12 @@ struct TX11CommandLine {
     // xscreensaver's modes: the rain fills the window it is given and
     // follows its size.
     bool FollowParentSize { false };
+    // "--root" without $XSCREENSAVER_WINDOW: the preview of the root
+    // window, whose id only the display knows (see WithRoot).
+    bool OnRootWindow { false };
+
+    // The host's switches once the root window's id is known.
+    std::vector<std::string> WithRoot(TWindowHandle root) const;
 };
 
 // Windows' switches pass as they are, except that a /p window id may be
@@ -25,8 +31,10 @@ struct TX11CommandLine {
 // host reads. xscreensaver's "--root" (the window $XSCREENSAVER_WINDOW
 // names, else root) and "--window-id ID", with one dash or two, become the
 // preview of that window. screenSaverWindow is $XSCREENSAVER_WINDOW, or
-// nothing.
+// nothing. Any other option, a window id that is no number, or a switch
+// beside xscreensaver's mode throws ECommandLine, before anything is
+// opened.
 TX11CommandLine ReadX11CommandLine(
-    std::vector<std::string> arguments, TWindowHandle root, const std::optional<std::string>& screenSaverWindow);
+    std::vector<std::string> arguments, const std::optional<std::string>& screenSaverWindow);
 
 } // namespace Tarvex

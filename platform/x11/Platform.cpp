@@ -6,9 +6,7 @@
 #include "platform/x11/qt/QtFormHost.h"
 #include "platform/x11/qt/QtSession.h"
 
-#include <cstdlib>
 #include <iostream>
-#include <optional>
 
 namespace Tarvex {
 
@@ -71,22 +69,10 @@ std::unique_ptr<TX11Toolkit> MakeToolkit(const TX11CommandLine& commandLine, TX1
 
 } // namespace
 
-namespace {
-
-std::optional<std::string> ScreenSaverWindow()
-{
-    const char* named = std::getenv("XSCREENSAVER_WINDOW");
-    if (named == nullptr || *named == '\0')
-        return std::nullopt;
-    return std::string(named);
-}
-
-} // namespace
-
 // One connection for the whole run: closing the only client's connection
 // would make a server without -noreset start over under the next one.
-TX11Platform::TX11Platform(std::vector<std::string> arguments)
-    : m_commandLine(ReadX11CommandLine(std::move(arguments), m_display.Root(), ScreenSaverWindow()))
+TX11Platform::TX11Platform(TX11CommandLine commandLine)
+    : m_commandLine(std::move(commandLine))
     , m_registry(TRegFileStore::DefaultPath(), std::cerr)
     , m_toolkit(MakeToolkit(m_commandLine, m_display, m_api, m_termination, m_mainThread))
 {

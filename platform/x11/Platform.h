@@ -42,9 +42,9 @@ class TX11Toolkit;
 
 class TX11Platform final : public TPlatform {
 public:
-    // Reads the command line (see ReadX11CommandLine) and sets up for the
-    // mode it asks for. Throws when there is no X display.
-    explicit TX11Platform(std::vector<std::string> arguments);
+    // Sets up for the mode the command line asks for. Throws when there is
+    // no X display.
+    explicit TX11Platform(TX11CommandLine commandLine);
     ~TX11Platform() override;
     TX11Platform(const TX11Platform&) = delete;
     TX11Platform& operator=(const TX11Platform&) = delete;
@@ -60,7 +60,7 @@ public:
     TDialogs& Dialogs() override;
 
     // The command line as the host is to read it.
-    const std::vector<std::string>& HostArguments() const { return m_commandLine.Arguments; }
+    std::vector<std::string> HostArguments() const { return m_commandLine.WithRoot(m_display.Root()); }
 
 private:
     TTermination m_termination;

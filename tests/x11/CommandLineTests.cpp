@@ -1,5 +1,7 @@
 #include "platform/x11/CommandLine.h"
 
+#include "platform/ui/SystemPlatform.h"
+
 #include <gtest/gtest.h>
 
 namespace Tarvex {
@@ -21,8 +23,8 @@ class X11CommandLine : public testing::TestWithParam<TCase> { };
 TEST_P(X11CommandLine, ReadsAsTheHostExpects)
 {
     const TCase& c = GetParam();
-    const TX11CommandLine line = ReadX11CommandLine(c.Given, Root, c.ScreenSaverWindow);
-    EXPECT_EQ(line.Arguments, c.Host);
+    const TX11CommandLine line = ReadX11CommandLine(c.Given, c.ScreenSaverWindow);
+    EXPECT_EQ(line.WithRoot(Root), c.Host);
     EXPECT_EQ(line.Dialog, c.Dialog);
     EXPECT_EQ(line.FollowParentSize, c.Follow);
 }
@@ -43,9 +45,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, X11CommandLine,
         TCase { "RootInTheDaemonsWindow", { "--root" }, "0x200005", { "/p", "2097157" }, false, true },
         TCase { "WindowId", { "--window-id", "0x400001" }, {}, { "/p", "4194305" }, false, true },
         TCase { "WindowIdOneDashDecimal", { "-window-id", "99" }, {}, { "/p", "99" }, false, true },
-        TCase { "WindowIdWithoutIdEndsAsAPreviewWithout", { "--window-id" }, {}, { "/p", "" }, false, true },
-        TCase { "OtherOptionsAreTheDialogAsOnWindows", { "--rooted" }, {}, { "--rooted" }, true, false }),
+        TCase { "WindowIdWithEquals", { "--window-id=0x10" }, {}, { "/p", "16" }, false, true },
+        TCase { "WindowIdBeforeTheDaemonsWindow", { "--window-id", "7" }, "0x99", { "/p", "7" }, false, true },
+        TCase { "WindowsSwitchWithDashAndParent", { "-c:77" }, {}, { "-c:77" }, true, false }),
     [](const testing::TestParamInfo<TCase>& info) { return std::string(info.param.Name); });
+
+// Refused before anything is opened, with one line that names the fault.
+TEST(X11CommandLineRefusal, NamesTheOptionAtFault)
+{
+    struct TRefusal {
+        std::vector<std::string> Given;
+        const char* Message;
+    };
+    const TRefusal refusals[] = {
+        { { "--rooted" }, "tarvex: unknown option '--rooted' (tarvex --help lists the options)" },
+        { { "/s", "-fast" }, "tarvex: unknown option '-fast' (tarvex --help lists the options)" },
+        { { "--" }, "tarvex: unknown option '--' (tarvex --help lists the options)" },
+        { { "--root=1" }, "tarvex: --root takes no value" },
+        { { "--window-id" }, "tarvex: --window-id needs a value: a window id, decimal or 0x hexadecimal" },
+        { { "--window-id", "0x" }, "tarvex: --window-id takes a window id, decimal or 0x hexadecimal, not '0x'" },
+        { { "-window-id", "12ab" }, "tarvex: --window-id takes a window id, decimal or 0x hexadecimal, not '12ab'" },
+        { { "--window-id", "0x80000000" },
+            "tarvex: --window-id takes a window id, decimal or 0x hexadecimal, not '0x80000000'" },
+        { { "--root", "--window-id", "5" }, "tarvex: --root and --window-id cannot go together" },
+        { { "/s", "--root" }, "tarvex: '/s' cannot go with --root" },
+        { { "--window-id", "5", "/p", "6" }, "tarvex: '/p' cannot go with --window-id" },
+    };
+    for (const TRefusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.Given.front());
+        try {
+            ReadX11CommandLine(refusal.Given, std::nullopt);
+            ADD_FAILURE() << "accepted";
+        } catch (const ECommandLine& error) {
+            EXPECT_STREQ(error.what(), refusal.Message);
+        }
+    }
+}
 
 } // namespace
 } // namespace Tarvex

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/core/OverlayRegistryStore.h"
+#include "platform/ui/Platform.h"
+#include "settings/SettingOptions.h"
+
+#include <vector>
+
+namespace Tarvex {
+
+// A platform whose settings record shows the values a run was given on its
+// command line over the stored ones, for that run only: the engine and the
+// panel read them, nothing writes them. When the stored record would not
+// be read at all (none saved yet, or "FirstUse" set), the engine's
+// first-use values fill in the rest. Everything else is the platform's own.
+class TOverriddenPlatform final : public TPlatform {
+public:
+    TOverriddenPlatform(TPlatform& platform, const std::vector<Settings::TOverride>& overrides);
+
+    TScreen& Screen() override { return m_platform.Screen(); }
+    TGlyphRenderer& Glyphs() override { return m_platform.Glyphs(); }
+    TRegistryStore& Registry() override { return m_registry; }
+    TRandom& Random() override { return m_platform.Random(); }
+    TMainThreadQueue& MainThread() override { return m_platform.MainThread(); }
+    TWin32Api& Win32() override { return m_platform.Win32(); }
+    TFormHost& FormHost() override { return m_platform.FormHost(); }
+    TApplicationHost& ApplicationHost() override { return m_platform.ApplicationHost(); }
+    TDialogs& Dialogs() override { return m_platform.Dialogs(); }
+
+private:
+    TPlatform& m_platform;
+    TOverlayRegistryStore m_registry;
+};
+
+} // namespace Tarvex

@@ -78,7 +78,9 @@ std::filesystem::path FreeAsideName(const std::filesystem::path& file)
     std::error_code error;
     std::filesystem::path aside = file;
     aside += ".bad";
-    for (int number = 1; std::filesystem::exists(aside, error) || error; ++number) {
+    // A name that cannot even be looked up ends the search: moving the file
+    // there fails, and with it the write, rather than the search going on.
+    for (int number = 1; std::filesystem::exists(aside, error) && !error; ++number) {
         aside = file;
         aside += ".bad." + std::to_string(number);
     }
@@ -118,7 +120,9 @@ void TRegFileStore::Load()
 
     std::string problem;
     std::string text;
-    if (status.type() != std::filesystem::file_type::regular) {
+    if (error) {
+        problem = error.message();
+    } else if (status.type() != std::filesystem::file_type::regular) {
         problem = "not a regular file";
     } else {
         std::ifstream in(m_file, std::ios::binary);

@@ -2,6 +2,7 @@
 #include "platform/linux/RegFileStore.h"
 #include "support/RegistryStoreContract.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -297,6 +298,23 @@ TEST_F(RegFileStoreTest, UnreadableFileIsReportedOnceAndMovedAsideBeforeTheFirst
     EXPECT_EQ(ReadFile(m_folder / "registry.reg.bad"), "an older bad file");
     EXPECT_EQ(ReadFile(file), FormatRegFile(store));
     EXPECT_EQ(m_errors.str(), message) << "reported more than once";
+}
+
+// A folder that cannot be looked into (here a link to itself; for a user,
+// one without the right to enter it): reported with the system's reason,
+// no name to keep the file under is searched for ever, and writing fails.
+TEST_F(RegFileStoreTest, AFolderThatCannotBeLookedIntoIsReportedAndNeverWritten)
+{
+    const fs::path loop = m_folder / "loop";
+    fs::create_symlink(loop, loop);
+    TRegFileStore store(loop / "registry.reg", m_errors);
+    EXPECT_THAT(m_errors.str(),
+        testing::StartsWith("tarvex: cannot read settings file " + (loop / "registry.reg").string()
+            + ": Too many levels of symbolic links; using defaults"));
+    EXPECT_FALSE(store.KeyExists(Key));
+    TRegistry registry(store);
+    EXPECT_FALSE(registry.OpenKey(Key, true));
+    EXPECT_TRUE(fs::is_symlink(loop));
 }
 
 TEST_F(RegFileStoreTest, WriteFailsWhenTheFolderCannotBeMade)

@@ -146,7 +146,10 @@ window_facts() {
 }
 
 expect_window() {
-    window_facts "$@" || fail "no visible window captioned '$1'"
+    window_facts "$@" && return 0
+    local saver="the saver has ended"
+    [[ -n ${SAVER_PID:-} ]] && running "$SAVER_PID" && saver="the saver is running"
+    fail "no visible window captioned '$1'; $saver ($(tail -n 3 "$E2E_WORK/saver.log" 2>/dev/null | tr '\n' ' '))"
 }
 
 has_bits() { (( ($1 & $2) == $2 )); }
@@ -248,13 +251,18 @@ start_host() {
 host_command() {
     local line
     HOST_REPLY=()
-    printf '%s\n' "$1" >&"$HOST_IN"
+    # A probe that has gone would end the scenario at the write, silently.
+    running "$HOST_PROCESS" || fail "the probe ended before '$1' ($(probe_last_words))"
+    printf '%s\n' "$1" >&"$HOST_IN" 2>/dev/null || fail "the probe took no '$1' ($(probe_last_words))"
     while read -r -t 30 -u "$HOST_OUT" line; do
         [[ $line == end ]] && return 0
         HOST_REPLY+=("$line")
     done
-    fail "the probe did not answer '$1'"
+    fail "the probe did not answer '$1' ($(probe_last_words))"
 }
+
+# The end of the probe's error output, on one line.
+probe_last_words() { tail -n 3 "$E2E_WORK/host.log" 2>/dev/null | tr '\n' ' '; }
 
 # HOST_FACT: the value of KEY in the host's report of its own window.
 host_fact() {

@@ -1,0 +1,61 @@
+# Where `cmake --install` puts the native tarvex and what comes with it, in
+# the places Debian's xscreensaver and desktops look: the program among
+# xscreensaver's hacks, its settings XML, a man page, menu entries and icons.
+include(GNUInstallDirs)
+
+set(TARVEX_PACKAGING ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
+set(TARVEX_HACKDIR ${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver)
+
+install(TARGETS tarvex RUNTIME DESTINATION ${TARVEX_HACKDIR})
+
+# bin/tarvex points at the hack, relative, so the tree can be moved whole.
+file(RELATIVE_PATH TARVEX_BIN_TO_HACK ${CMAKE_INSTALL_FULL_BINDIR}
+  ${CMAKE_INSTALL_FULL_LIBEXECDIR}/xscreensaver/tarvex)
+file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/packaging)
+file(CREATE_LINK ${TARVEX_BIN_TO_HACK} ${CMAKE_CURRENT_BINARY_DIR}/packaging/tarvex SYMBOLIC)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/tarvex DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+if(EXISTS ${TARVEX_PACKAGING}/linux/tarvex.xml)
+  install(FILES ${TARVEX_PACKAGING}/linux/tarvex.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
+else()
+  message(STATUS "packaging/linux/tarvex.xml is not there yet: it will not be installed")
+  # The folder's time changes when the file arrives, so the build configures again.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TARVEX_PACKAGING}/linux)
+endif()
+
+# Compressed as Debian wants: -n leaves out the name and time, so the same
+# page always gives the same bytes.
+find_program(TARVEX_GZIP gzip REQUIRED)
+set(TARVEX_GZIPPED)
+foreach(source linux/tarvex.6 debian/changelog)
+  get_filename_component(name ${source} NAME)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/packaging/${name}.gz)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${TARVEX_GZIP} -9n -c ${TARVEX_PACKAGING}/${source} > ${output}
+    DEPENDS ${TARVEX_PACKAGING}/${source}
+    VERBATIM)
+  list(APPEND TARVEX_GZIPPED ${output})
+endforeach()
+add_custom_target(tarvex_gzipped ALL DEPENDS ${TARVEX_GZIPPED})
+
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/tarvex.6.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${TARVEX_PACKAGING}/debian/copyright
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The desktop entry xscreensaver hack packages carry, and the menu entry.
+configure_file(${TARVEX_PACKAGING}/linux/applications/screensavers/tarvex.desktop.in
+  ${CMAKE_CURRENT_BINARY_DIR}/packaging/screensavers/tarvex.desktop @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/screensavers/tarvex.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications/screensavers)
+install(FILES ${TARVEX_PACKAGING}/linux/applications/tarvex-settings.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+foreach(size 16 32 48)
+  install(FILES ${TARVEX_PACKAGING}/linux/icons/tarvex-${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+    RENAME tarvex.png)
+endforeach()

@@ -5,6 +5,8 @@ include(GNUInstallDirs)
 
 set(TARVEX_PACKAGING ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
 set(TARVEX_HACKDIR ${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver)
+# Named for the package, not for the project (GNUInstallDirs' DOCDIR).
+set(TARVEX_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/tarvex)
 
 install(TARGETS tarvex RUNTIME DESTINATION ${TARVEX_HACKDIR})
 
@@ -42,9 +44,9 @@ add_custom_target(tarvex_gzipped ALL DEPENDS ${TARVEX_GZIPPED})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/tarvex.6.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${TARVEX_PACKAGING}/debian/copyright
-  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  DESTINATION ${TARVEX_DOCDIR})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz
-  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  DESTINATION ${TARVEX_DOCDIR})
 
 # The desktop entry xscreensaver hack packages carry, and the menu entry.
 configure_file(${TARVEX_PACKAGING}/linux/applications/screensavers/tarvex.desktop.in

@@ -22,12 +22,14 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS xscreensaver)
+# The first line is the summary; CPack indents the rest and marks the
+# empty line between paragraphs as Debian wants.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "digital rain screen saver
- Columns of green glyphs fall down a black screen, bright heads leading
- darker trails, with erasing drops, scrolling and flickering cells and
- shock rings. The glyphs, their size and font, the custom text mixed in
- and the rain's speed and density can all be chosen.
- .
- tarvex runs as an xscreensaver hack, full screen on its own, or as a
- preview in another window, and has a configuration dialog (Qt 6).")
+Columns of green glyphs fall down a black screen, bright heads leading
+darker trails, with erasing drops, scrolling and flickering cells and
+shock rings. The glyphs, their size and font, the custom text mixed in
+and the rain's speed and density can all be chosen.
+
+tarvex runs as an xscreensaver hack, full screen on its own, or as a
+preview in another window, and has a configuration dialog (Qt 6).")
 include(CPack)

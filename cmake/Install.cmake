@@ -9,6 +9,12 @@ set(TARVEX_HACKDIR ${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver)
 set(TARVEX_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/tarvex)
 
 install(TARGETS tarvex RUNTIME DESTINATION ${TARVEX_HACKDIR})
+# A stripped install (cmake --install --strip, and CPack's) also drops the
+# compilers' version notes, as Debian's own stripping does.
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TARVEX_HACKDIR}/tarvex\" COMMAND_ERROR_IS_FATAL ANY)
+endif()")
 
 # bin/tarvex points at the hack, relative, so the tree can be moved whole.
 file(RELATIVE_PATH TARVEX_BIN_TO_HACK ${CMAKE_INSTALL_FULL_BINDIR}

@@ -32,16 +32,18 @@ trap cleanup EXIT
 # Control fields: the dependencies are dpkg-shlibdeps' (nothing is listed
 # by hand), so the libraries the program links must be among them.
 field() { dpkg-deb --field "$deb" "$1"; }
+before=$failures
 [[ $(field Package) == tarvex ]] || fail "Package is '$(field Package)'"
 [[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)', not $version"
 [[ $(field Architecture) == "$(dpkg --print-architecture)" ]] || fail "Architecture is '$(field Architecture)'"
 [[ $(field Section) == x11 && $(field Priority) == optional ]] || fail "Section/Priority are '$(field Section)/$(field Priority)'"
 [[ $(basename "$deb") == "tarvex_${version}_$(dpkg --print-architecture).deb" ]] || fail "file name $(basename "$deb")"
 depends=$(field Depends)
+depended=$(sed -E 's/ \([^)]*\)//g; s/, /\n/g' <<<"$depends")
 for library in libc6 libstdc++6 libx11-6 libxext6 libfreetype6 libfontconfig1 libqt6widgets6; do
-    grep -Eq "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
+    grep -qxF "$library" <<<"$depended" || fail "Depends lacks $library: $depends"
 done
-ok "control: tarvex $version, Depends: $depends"
+((failures > before)) || ok "control: tarvex $version, Depends: $depends"
 
 # Exactly these files, and nothing else a build might have slipped in.
 expected=(
@@ -54,7 +56,6 @@ expected=(
     ./usr/share/icons/hicolor/16x16/apps/tarvex.png
     ./usr/share/icons/hicolor/32x32/apps/tarvex.png
     ./usr/share/icons/hicolor/48x48/apps/tarvex.png
-    ./usr/share/lintian/overrides/tarvex
     ./usr/share/man/man6/tarvex.6.gz
 )
 if [[ -e packaging/linux/tarvex.xml ]]; then
@@ -91,13 +92,19 @@ for gz in usr/share/man/man6/tarvex.6.gz usr/share/doc/tarvex/changelog.gz; do
     fi
 done
 
-man_warnings=$( { MANWIDTH=80 man --warnings -l "$root/usr/share/man/man6/tarvex.6.gz" >/dev/null; } 2>&1)
-groff_warnings=$(zcat "$root/usr/share/man/man6/tarvex.6.gz" | groff -man -ww -z 2>&1)
-if [[ -z $man_warnings$groff_warnings ]]; then
-    ok "man page renders without warnings"
-else
-    fail "man page warnings: $man_warnings $groff_warnings"
+before=$failures
+page_gz=$root/usr/share/man/man6/tarvex.6.gz
+rendered=$(MANWIDTH=80 man --warnings -l "$page_gz" 2>"$work/man.err")
+groff_warnings=$(zcat "$page_gz" | groff -man -ww -z 2>&1)
+if [[ -s $work/man.err || -n $groff_warnings ]]; then
+    fail "man page warnings: $(cat "$work/man.err") $groff_warnings"
 fi
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS SWITCHES FILES ENVIRONMENT "SEE ALSO"; do
+    grep -qx "$section" <<<"$rendered" || fail "man page has no $section section"
+done
+grep -q 'tarvex - digital rain screen saver' <<<"$rendered" || fail "man page NAME line missing"
+grep -q 'xscreensaver-settings(1)' <<<"$rendered" || fail "man page does not refer to xscreensaver-settings(1)"
+((failures > before)) || ok "man page renders without warnings, with its sections"
 
 for entry in usr/share/applications/screensavers/tarvex.desktop usr/share/applications/tarvex-settings.desktop; do
     if report=$(desktop-file-validate "$root/$entry" 2>&1); then
@@ -108,13 +115,13 @@ for entry in usr/share/applications/screensavers/tarvex.desktop usr/share/applic
 done
 grep -qx "Exec=$hack --root" "$root/usr/share/applications/screensavers/tarvex.desktop" || fail "the screensaver entry does not run $hack --root"
 
-# Anything lintian still finds beyond the overrides the package carries
-# (each with its reason) is a regression.
-if report=$(lintian --fail-on error,warning "$deb" 2>&1); then
+# Lintian's errors and warnings fail the check; its lesser findings are
+# shown (docs/packaging.md says which remain and why).
+if report=$(lintian --fail-on error,warning --display-info --pedantic "$deb" 2>"$work/lintian.err"); then
     ok "lintian: no errors or warnings"
     [[ -z $report ]] || echo "$report"
 else
-    fail "lintian: $report"
+    fail "lintian: $report $(grep -v 'running with root privileges' "$work/lintian.err")"
 fi
 
 # Installed for real. A lock keeps two runs from installing at once, and a
@@ -149,12 +156,16 @@ help=$(env -u DISPLAY timeout 20 tarvex --help 2>&1) || status=$?
 if ((status != 0)); then
     echo "skip  tarvex --help exits $status: no command-line options to compare with the man page or --version"
 else
+    before=$failures
     version_output=$(env -u DISPLAY timeout 20 tarvex --version 2>&1) || fail "tarvex --version failed"
     [[ $version_output == "tarvex $version" ]] || fail "tarvex --version prints '$version_output'"
     # Both ways: every option --help names is in the man page, and every
     # option the man page names is one --help knows (as --X, --no-X or --[no-]X).
     page=$(zcat "$root/usr/share/man/man6/tarvex.6.gz" | sed 's/\\-/-/g')
-    options() { grep -oE -- '--[a-z0-9][a-z0-9-]*[a-z0-9]' | sort -u; }
+    # "--[no-]X" names two options; "--no-" alone is the prefix, not one.
+    options() {
+        sed -E 's/--\[no-\]([a-z0-9-]+)/--\1 --no-\1/g' | grep -oE -- '--[a-z0-9][a-z0-9-]*' | grep -v -- '-$' | sort -u
+    }
     mapfile -t from_help < <(options <<<"$help")
     mapfile -t from_page < <(options <<<"$page")
     for option in "${from_help[@]}"; do
@@ -165,7 +176,7 @@ else
         name=${name#no-}
         grep -qE -- "--(no-|\[no-\])?$name([^a-z0-9-]|$)" <<<"$help" || fail "--help lacks $option"
     done
-    ok "--version, and ${#from_help[@]} options of --help against ${#from_page[@]} in the man page"
+    ((failures > before)) || ok "--version, and ${#from_help[@]} options of --help against ${#from_page[@]} in the man page"
 fi
 
 "${as_root[@]}" dpkg -P tarvex >/dev/null

@@ -23,14 +23,8 @@ file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/packaging)
 file(CREATE_LINK ${TARVEX_BIN_TO_HACK} ${CMAKE_CURRENT_BINARY_DIR}/packaging/tarvex SYMBOLIC)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/tarvex DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-if(EXISTS ${TARVEX_PACKAGING}/linux/tarvex.xml)
-  install(FILES ${TARVEX_PACKAGING}/linux/tarvex.xml
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
-else()
-  message(STATUS "packaging/linux/tarvex.xml is not there yet: it will not be installed")
-  # The folder's time changes when the file arrives, so the build configures again.
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TARVEX_PACKAGING}/linux)
-endif()
+install(FILES ${TARVEX_PACKAGING}/linux/tarvex.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
 
 # Compressed as Debian wants: -n leaves out the name and time, so the same
 # page always gives the same bytes.

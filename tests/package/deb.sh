@@ -57,10 +57,8 @@ expected=(
     ./usr/share/icons/hicolor/32x32/apps/tarvex.png
     ./usr/share/icons/hicolor/48x48/apps/tarvex.png
     ./usr/share/man/man6/tarvex.6.gz
+    ./usr/share/xscreensaver/config/tarvex.xml
 )
-if [[ -e packaging/linux/tarvex.xml ]]; then
-    expected+=(./usr/share/xscreensaver/config/tarvex.xml)
-fi
 dpkg-deb --contents "$deb" >"$work/contents"
 actual=$(awk '$1 !~ /^d/ { print $6 }' "$work/contents" | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)

@@ -4,9 +4,8 @@
 # install with dpkg (as root) where the program runs, and a purge that
 # leaves nothing behind.
 set -euo pipefail
+deb=$(realpath "$1")
 cd "$(dirname "$0")/../.."
-
-deb=$1
 version=$(sed -n 's/^project(Tarvex VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 hack=/usr/libexec/xscreensaver/tarvex
 failures=0

@@ -2,9 +2,8 @@
 # Checks the Windows zip given as $1: the read-me and the two savers, each
 # built for the Windows it is named for.
 set -euo pipefail
+zip=$(realpath "$1")
 cd "$(dirname "$0")/../.."
-
-zip=$1
 version=$(sed -n 's/^project(Tarvex VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 failures=0
 fail() { echo "FAIL  $*" >&2; failures=$((failures + 1)); }
@@ -16,11 +15,11 @@ trap 'rm -rf "$work"' EXIT
 listed=$(cmake -E tar tf "$zip" | sort)
 wanted=$(printf '%s\n' ReadMe.txt Tarvex-32.scr Tarvex-64.scr)
 if [[ $listed == "$wanted" ]]; then
-    ok "$zip holds ${wanted//$'\n'/, }"
+    ok "$(basename "$zip") holds ${wanted//$'\n'/, }"
 else
-    fail "$zip holds: ${listed//$'\n'/, }"
+    fail "$(basename "$zip") holds: ${listed//$'\n'/, }"
 fi
-(cd "$work" && cmake -E tar xf "$OLDPWD/$zip")
+(cd "$work" && cmake -E tar xf "$zip")
 
 # The PE header's machine field tells the two apart.
 for pair in "Tarvex-64.scr pei-x86-64" "Tarvex-32.scr pei-i386"; do
@@ -33,11 +32,12 @@ for pair in "Tarvex-64.scr pei-x86-64" "Tarvex-32.scr pei-i386"; do
 done
 
 readme=$work/ReadMe.txt
+before=$failures
 grep -q "^Tarvex $version " "$readme" || fail "ReadMe.txt does not name version $version"
 [[ $(grep -c $'\r$' "$readme") == $(wc -l <"$readme") ]] || fail "ReadMe.txt has lines without Windows line ends"
 if ! grep -q 'Install' "$readme" || ! grep -q 'System32' "$readme"; then
     fail "ReadMe.txt does not say how to install"
 fi
-ok "ReadMe.txt: version $version, Windows line ends"
+((failures > before)) || ok "ReadMe.txt: version $version, Windows line ends"
 
 ((failures == 0))

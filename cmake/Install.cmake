@@ -31,13 +31,13 @@ install(FILES ${TARVEX_PACKAGING}/linux/tarvex.xml
 find_program(TARVEX_GZIP gzip REQUIRED)
 set(TARVEX_GZIPPED)
 foreach(source linux/tarvex.6 debian/changelog)
-  get_filename_component(name ${source} NAME)
-  set(output ${CMAKE_CURRENT_BINARY_DIR}/packaging/${name}.gz)
-  add_custom_command(OUTPUT ${output}
-    COMMAND ${TARVEX_GZIP} -9n -c ${TARVEX_PACKAGING}/${source} > ${output}
+  get_filename_component(TARVEX_GZIP_NAME ${source} NAME)
+  set(TARVEX_GZIP_OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/packaging/${TARVEX_GZIP_NAME}.gz)
+  add_custom_command(OUTPUT ${TARVEX_GZIP_OUTPUT}
+    COMMAND ${TARVEX_GZIP} -9n -c ${TARVEX_PACKAGING}/${source} > ${TARVEX_GZIP_OUTPUT}
     DEPENDS ${TARVEX_PACKAGING}/${source}
     VERBATIM)
-  list(APPEND TARVEX_GZIPPED ${output})
+  list(APPEND TARVEX_GZIPPED ${TARVEX_GZIP_OUTPUT})
 endforeach()
 add_custom_target(tarvex_gzipped ALL DEPENDS ${TARVEX_GZIPPED})
 

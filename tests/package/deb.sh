@@ -148,33 +148,31 @@ else
     fail "tarvex /s without a display: status $status, '$output'"
 fi
 
+before=$failures
 status=0
 help=$(env -u DISPLAY timeout 20 tarvex --help 2>&1) || status=$?
-if ((status != 0)); then
-    echo "skip  tarvex --help exits $status: no command-line options to compare with the man page or --version"
-else
-    before=$failures
-    version_output=$(env -u DISPLAY timeout 20 tarvex --version 2>&1) || fail "tarvex --version failed"
-    [[ $version_output == "tarvex $version" ]] || fail "tarvex --version prints '$version_output'"
-    # Both ways: every option --help names is in the man page, and every
-    # option the man page names is one --help knows (as --X, --no-X or --[no-]X).
-    page=$(zcat "$root/usr/share/man/man6/tarvex.6.gz" | sed 's/\\-/-/g')
-    # "--[no-]X" names two options; "--no-" alone is the prefix, not one.
-    options() {
-        sed -E 's/--\[no-\]([a-z0-9-]+)/--\1 --no-\1/g' | grep -oE -- '--[a-z0-9][a-z0-9-]*' | grep -v -- '-$' | sort -u
-    }
-    mapfile -t from_help < <(options <<<"$help")
-    mapfile -t from_page < <(options <<<"$page")
-    for option in "${from_help[@]}"; do
-        grep -qE -- "$option([^a-z0-9-]|$)" <<<"$page" || fail "man page lacks $option"
-    done
-    for option in "${from_page[@]}"; do
-        name=${option#--}
-        name=${name#no-}
-        grep -qE -- "--(no-|\[no-\])?$name([^a-z0-9-]|$)" <<<"$help" || fail "--help lacks $option"
-    done
-    ((failures > before)) || ok "--version, and ${#from_help[@]} options of --help against ${#from_page[@]} in the man page"
-fi
+((status == 0)) || fail "tarvex --help exits $status: $help"
+status=0
+version_output=$(env -u DISPLAY timeout 20 tarvex --version 2>&1) || status=$?
+[[ $status == 0 && $version_output == "tarvex $version" ]] || fail "tarvex --version exits $status, prints '$version_output'"
+# Both ways: every option --help names is in the man page, and every
+# option the man page names is one --help knows (as --X, --no-X or --[no-]X).
+page=$(zcat "$page_gz" | sed 's/\\-/-/g')
+# "--[no-]X" names two options; "--no-" alone is the prefix, not one.
+options() {
+    sed -E 's/--\[no-\]([a-z0-9-]+)/--\1 --no-\1/g' | grep -oE -- '--[a-z0-9][a-z0-9-]*' | grep -v -- '-$' | sort -u
+}
+mapfile -t from_help < <(options <<<"$help")
+mapfile -t from_page < <(options <<<"$page")
+for option in "${from_help[@]}"; do
+    grep -qE -- "$option([^a-z0-9-]|$)" <<<"$page" || fail "man page lacks $option"
+done
+for option in "${from_page[@]}"; do
+    name=${option#--}
+    name=${name#no-}
+    grep -qE -- "--(no-|\[no-\])?$name([^a-z0-9-]|$)" <<<"$help" || fail "--help lacks $option"
+done
+((failures > before)) || ok "--help and --version; the ${#from_help[@]} options of --help and the ${#from_page[@]} of the man page agree"
 
 "${as_root[@]}" dpkg -P tarvex >/dev/null
 installed=false

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the Debian package given as $1 as a user gets it: its control
 # fields and files, the man page and desktop entries, lintian, then an
-# install with dpkg (as root) where the program runs, and a purge that
-# leaves nothing behind.
+# install with dpkg (as root) where the program runs, by itself and in the
+# xscreensaver daemon (which needs build/linux's end-to-end helpers built),
+# and a purge that leaves nothing behind.
 set -euo pipefail
 deb=$(realpath "$1")
 cd "$(dirname "$0")/../.."
@@ -173,6 +174,14 @@ for option in "${from_page[@]}"; do
     grep -qE -- "--(no-|\[no-\])?$name([^a-z0-9-]|$)" <<<"$help" || fail "--help lacks $option"
 done
 ((failures > before)) || ok "--help and --version; the ${#from_help[@]} options of --help and the ${#from_page[@]} of the man page agree"
+
+# The real xscreensaver daemon, given "tarvex --root" as a user writes it,
+# finds the installed hack in its own folder of savers and runs it.
+if TARVEX_E2E_INSTALLED=1 scripts/native-e2e xscreensaver-daemon >"$work/daemon.log" 2>&1; then
+    ok "xscreensaver runs the installed tarvex --root (tests/e2e-native/xscreensaver-daemon.sh)"
+else
+    fail "xscreensaver with the installed tarvex: $(tail -5 "$work/daemon.log")"
+fi
 
 "${as_root[@]}" dpkg -P tarvex >/dev/null
 installed=false

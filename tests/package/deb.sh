@@ -1,0 +1,201 @@
+#!/usr/bin/env bash
+# Checks the Debian package given as $1 as a user gets it: its control
+# fields and files, the man page and desktop entries, lintian, then an
+# install with dpkg (as root) where the program runs, by itself and in the
+# xscreensaver daemon (which needs build/linux's end-to-end helpers built),
+# and a purge that leaves nothing behind.
+set -euo pipefail
+deb=$(realpath "$1")
+cd "$(dirname "$0")/../.."
+version=$(sed -n 's/^project(Tarvex VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+hack=/usr/libexec/xscreensaver/tarvex
+failures=0
+fail() { echo "FAIL  $*" >&2; failures=$((failures + 1)); }
+ok() { echo "ok    $*"; }
+
+# dpkg -i and -P need root: sudo when not run as root.
+as_root=()
+if ((EUID != 0)); then
+    as_root=(sudo)
+fi
+
+work=$(mktemp -d)
+installed=false
+cleanup() {
+    if $installed; then
+        "${as_root[@]}" dpkg -P tarvex >/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Control fields: the dependencies are dpkg-shlibdeps' (nothing is listed
+# by hand), so the libraries the program links must be among them.
+field() { dpkg-deb --field "$deb" "$1"; }
+before=$failures
+[[ $(field Package) == tarvex ]] || fail "Package is '$(field Package)'"
+[[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)', not $version"
+[[ $(field Architecture) == "$(dpkg --print-architecture)" ]] || fail "Architecture is '$(field Architecture)'"
+[[ $(field Section) == x11 && $(field Priority) == optional ]] || fail "Section/Priority are '$(field Section)/$(field Priority)'"
+[[ $(basename "$deb") == "tarvex_${version}_$(dpkg --print-architecture).deb" ]] || fail "file name $(basename "$deb")"
+depends=$(field Depends)
+depended=$(sed -E 's/ \([^)]*\)//g; s/, /\n/g' <<<"$depends")
+for library in libc6 libstdc++6 libx11-6 libxext6 libfreetype6 libfontconfig1 libqt6widgets6; do
+    grep -qxF "$library" <<<"$depended" || fail "Depends lacks $library: $depends"
+done
+((failures > before)) || ok "control: tarvex $version, Depends: $depends"
+
+# Exactly these files, and nothing else a build might have slipped in.
+expected=(
+    ./usr/bin/tarvex
+    ./usr/libexec/xscreensaver/tarvex
+    ./usr/share/applications/screensavers/tarvex.desktop
+    ./usr/share/applications/tarvex-settings.desktop
+    ./usr/share/doc/tarvex/changelog.gz
+    ./usr/share/doc/tarvex/copyright
+    ./usr/share/icons/hicolor/16x16/apps/tarvex.png
+    ./usr/share/icons/hicolor/32x32/apps/tarvex.png
+    ./usr/share/icons/hicolor/48x48/apps/tarvex.png
+    ./usr/share/man/man6/tarvex.6.gz
+    ./usr/share/xscreensaver/config/tarvex.xml
+)
+dpkg-deb --contents "$deb" >"$work/contents"
+actual=$(awk '$1 !~ /^d/ { print $6 }' "$work/contents" | sort)
+wanted=$(printf '%s\n' "${expected[@]}" | sort)
+if [[ $actual == "$wanted" ]]; then
+    ok "contents: ${#expected[@]} files"
+else
+    fail "contents differ (- wanted, + packaged):"
+    diff <(echo "$wanted") <(echo "$actual") | grep '^[<>]' | sed 's/^</-/; s/^>/+/' >&2 || true
+fi
+grep -Eq '^-rwxr-xr-x root/root .* \./usr/libexec/xscreensaver/tarvex$' "$work/contents" || fail "the hack is not an executable owned by root"
+grep -Fq './usr/bin/tarvex -> ../libexec/xscreensaver/tarvex' "$work/contents" || fail "bin/tarvex is not the relative link to the hack"
+
+dpkg-deb -x "$deb" "$work/root"
+root=$work/root
+if readelf -S "$root$hack" | grep -Eq '\.(symtab|debug_info)'; then
+    fail "the hack is not stripped"
+else
+    ok "the hack is stripped"
+fi
+
+# gzip -9n: no name and no time in the header (bytes 3 to 7 all zero), so
+# the page gives the same bytes on every build.
+for gz in usr/share/man/man6/tarvex.6.gz usr/share/doc/tarvex/changelog.gz; do
+    header=$(od -An -tx1 -j3 -N5 "$root/$gz" | tr -d ' \n')
+    if gzip -t "$root/$gz" && [[ $header == 0000000000 ]]; then
+        ok "$gz: gzip without name or time"
+    else
+        fail "$gz: not gzip -n (flags and time: $header)"
+    fi
+done
+
+before=$failures
+page_gz=$root/usr/share/man/man6/tarvex.6.gz
+rendered=$(MANWIDTH=80 man --warnings -l "$page_gz" 2>"$work/man.err")
+groff_warnings=$(zcat "$page_gz" | groff -man -ww -z 2>&1)
+if [[ -s $work/man.err || -n $groff_warnings ]]; then
+    fail "man page warnings: $(cat "$work/man.err") $groff_warnings"
+fi
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS SWITCHES FILES ENVIRONMENT "SEE ALSO"; do
+    grep -qx "$section" <<<"$rendered" || fail "man page has no $section section"
+done
+grep -q 'tarvex - digital rain screen saver' <<<"$rendered" || fail "man page NAME line missing"
+grep -q 'xscreensaver-settings(1)' <<<"$rendered" || fail "man page does not refer to xscreensaver-settings(1)"
+((failures > before)) || ok "man page renders without warnings, with its sections"
+
+for entry in usr/share/applications/screensavers/tarvex.desktop usr/share/applications/tarvex-settings.desktop; do
+    if report=$(desktop-file-validate "$root/$entry" 2>&1); then
+        ok "$entry validates"
+    else
+        fail "$entry: $report"
+    fi
+done
+grep -qx "Exec=$hack --root" "$root/usr/share/applications/screensavers/tarvex.desktop" || fail "the screensaver entry does not run $hack --root"
+
+# Lintian's errors and warnings fail the check; its lesser findings are
+# shown (docs/packaging.md says which remain and why).
+if report=$(lintian --fail-on error,warning --display-info --pedantic "$deb" 2>"$work/lintian.err"); then
+    ok "lintian: no errors or warnings"
+    [[ -z $report ]] || echo "$report"
+else
+    fail "lintian: $report $(grep -v 'running with root privileges' "$work/lintian.err")"
+fi
+
+# Installed for real. A lock keeps two runs from installing at once, and a
+# package someone installed by hand is left alone.
+exec {lock}>/tmp/tarvex-package-test.lock
+flock "$lock"
+if dpkg-query -W -f='${Status}' tarvex 2>/dev/null | grep -q 'installed'; then
+    fail "tarvex is already installed here; not touching it"
+    exit 1
+fi
+installed=true
+"${as_root[@]}" dpkg -i "$deb" >/dev/null
+mapfile -t owned < <(dpkg -L tarvex)
+[[ $(command -v tarvex) == /usr/bin/tarvex && $(readlink -f /usr/bin/tarvex) == "$hack" && -x $hack ]] ||
+    fail "tarvex on PATH is not the installed hack"
+if missing=$(ldd "$hack" | grep 'not found'); then
+    fail "libraries not found: $missing"
+fi
+
+# With no display the program must get as far as asking for one: it loaded
+# every library and read its command line.
+status=0
+output=$(env -u DISPLAY timeout 20 tarvex /s 2>&1) || status=$?
+if [[ $status == 1 && $output == *"cannot open the X display"* ]]; then
+    ok "installed tarvex runs (exits 1 with no display)"
+else
+    fail "tarvex /s without a display: status $status, '$output'"
+fi
+
+before=$failures
+status=0
+help=$(env -u DISPLAY timeout 20 tarvex --help 2>&1) || status=$?
+((status == 0)) || fail "tarvex --help exits $status: $help"
+status=0
+version_output=$(env -u DISPLAY timeout 20 tarvex --version 2>&1) || status=$?
+[[ $status == 0 && $version_output == "tarvex $version" ]] || fail "tarvex --version exits $status, prints '$version_output'"
+# Both ways: every option --help names is in the man page, and every
+# option the man page names is one --help knows (as --X, --no-X or --[no-]X).
+page=$(zcat "$page_gz" | sed 's/\\-/-/g')
+# "--[no-]X" names two options; "--no-" alone is the prefix, not one.
+options() {
+    sed -E 's/--\[no-\]([a-z0-9-]+)/--\1 --no-\1/g' | grep -oE -- '--[a-z0-9][a-z0-9-]*' | grep -v -- '-$' | sort -u
+}
+mapfile -t from_help < <(options <<<"$help")
+mapfile -t from_page < <(options <<<"$page")
+for option in "${from_help[@]}"; do
+    grep -qE -- "$option([^a-z0-9-]|$)" <<<"$page" || fail "man page lacks $option"
+done
+for option in "${from_page[@]}"; do
+    name=${option#--}
+    name=${name#no-}
+    grep -qE -- "--(no-|\[no-\])?$name([^a-z0-9-]|$)" <<<"$help" || fail "--help lacks $option"
+done
+((failures > before)) || ok "--help and --version; the ${#from_help[@]} options of --help and the ${#from_page[@]} of the man page agree"
+
+# The real xscreensaver daemon, given "tarvex --root" as a user writes it,
+# finds the installed hack in its own folder of savers and runs it.
+if TARVEX_E2E_INSTALLED=1 scripts/native-e2e xscreensaver-daemon >"$work/daemon.log" 2>&1; then
+    ok "xscreensaver runs the installed tarvex --root (tests/e2e-native/xscreensaver-daemon.sh)"
+else
+    fail "xscreensaver with the installed tarvex: $(tail -5 "$work/daemon.log")"
+fi
+
+"${as_root[@]}" dpkg -P tarvex >/dev/null
+installed=false
+left=()
+for path in "${owned[@]}"; do
+    if [[ ! -d $path && (-e $path || -L $path) ]]; then
+        left+=("$path")
+    fi
+done
+[[ ! -e /usr/share/doc/tarvex ]] || left+=(/usr/share/doc/tarvex)
+if ((${#left[@]} == 0)); then
+    ok "installed with dpkg -i, purged with dpkg -P: nothing left"
+else
+    fail "left after dpkg -P: ${left[*]}"
+fi
+
+((failures == 0))

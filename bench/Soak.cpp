@@ -5,10 +5,12 @@
 // while the rain runs and the last one.
 //
 //   tarvex-soak [--seconds N] [--frames N] [--every SECONDS] [--mode /s|/a]
+//               [--busy]
 //
 // On Windows it runs with the system's registry, windows and fonts; on
 // Linux on the headless backend, at the fastest speed, with first-use
-// settings otherwise.
+// settings otherwise, or with --busy every level at its maximum, 8-pixel
+// cells, mirrored, and the custom text mixed in.
 
 #include "app/Tarvex.h"
 #include "platform/core/MainThreadQueue.h"
@@ -46,6 +48,7 @@ struct TSoakOptions {
     std::uint64_t Frames { 0 }; // 0: no frame limit
     double Every { 1 };
     std::string Mode { "/s" };
+    bool Busy { false };
 };
 
 std::optional<TSoakOptions> ParseOptions(int argc, char** argv)
@@ -53,6 +56,12 @@ std::optional<TSoakOptions> ParseOptions(int argc, char** argv)
     TSoakOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view name = argv[i];
+#ifndef _WIN32
+        if (name == "--busy") {
+            options.Busy = true;
+            continue;
+        }
+#endif
         if (i + 1 >= argc)
             return std::nullopt;
         const char* value = argv[++i];
@@ -97,7 +106,7 @@ void PrintSample(const TSample& sample, const TSample* previous)
     std::fflush(stdout);
 }
 
-std::unique_ptr<TPlatform> MakeSoakPlatform()
+std::unique_ptr<TPlatform> MakeSoakPlatform([[maybe_unused]] bool busy)
 {
 #ifdef _WIN32
     return MakeSystemPlatform({}).Platform;
@@ -120,6 +129,14 @@ std::unique_ptr<TPlatform> MakeSoakPlatform()
         { TSetting::TextA6, 0 }, { TSetting::TextA7, 0 }, { TSetting::Idle, 1 } };
     for (const auto& [setting, value] : numbers)
         soak.Store.Put(Settings::KeyPath, Settings::NameOf(setting), TRegValue::Dword(value));
+    if (busy) {
+        const std::pair<TSetting, std::int32_t> busiest[] { { TSetting::Tracers, 5 }, { TSetting::Erasers, 5 },
+            { TSetting::Density, 9 }, { TSetting::Scrolling, 5 }, { TSetting::Shocks, 5 }, { TSetting::CustomOften, 9 },
+            { TSetting::CellSize, 0 }, { TSetting::TextA3, 1 }, { TSetting::TextA4, 1 }, { TSetting::TextA5, 1 },
+            { TSetting::TextA6, 1 }, { TSetting::TextA7, 1 } };
+        for (const auto& [setting, value] : busiest)
+            soak.Store.Put(Settings::KeyPath, Settings::NameOf(setting), TRegValue::Dword(value));
+    }
     soak.Store.Put(Settings::KeyPath, "CustomText", TRegValue::String("TARVEX"));
     soak.Store.Put(Settings::KeyPath, "FontName", TRegValue::String("Courier New"));
     return std::make_unique<THeadlessPlatform>(soak.Store, soak.Random);
@@ -132,10 +149,11 @@ int main(int argc, char** argv)
 {
     const std::optional<TSoakOptions> options = ParseOptions(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: tarvex-soak [--seconds N] [--frames N] [--every SECONDS] [--mode /s|/a]\n");
+        std::fprintf(stderr,
+            "usage: tarvex-soak [--seconds N] [--frames N] [--every SECONDS] [--mode /s|/a] [--busy (Linux)]\n");
         return 2;
     }
-    const std::unique_ptr<TPlatform> platform = MakeSoakPlatform();
+    const std::unique_ptr<TPlatform> platform = MakeSoakPlatform(options->Busy);
     std::vector<TSample> samples;
     const TClock::time_point start = TClock::now();
     TClock::time_point nextSample = start;

@@ -1,16 +1,19 @@
 #include "settings/RecordWriter.h"
 
 #include "platform/core/Registry.h"
+#include "platform/core/RegistryBatch.h"
 
 namespace Tarvex::Settings {
 
 bool WriteRecord(TRegistryStore& store, const TRecord& record)
 {
+    TRegistryBatch batch(store);
     TRegistry registry(store);
     if (!registry.OpenKey(KeyPath, true))
         return false;
     for (const TValueSpec& spec : Values)
         WriteSetting(registry, spec.Setting, record[static_cast<std::size_t>(spec.Setting)]);
+    batch.Finish();
     return true;
 }
 

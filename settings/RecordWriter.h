@@ -15,9 +15,11 @@ namespace Tarvex::Settings {
 using TRecord = std::array<TRecordValue, Values.size()>;
 
 // Stores the record under KeyPath, creating the key, value by value in the
-// record's order. False, with nothing written, when the key cannot be opened
-// or made; a value that cannot be stored raises the registry's error and
-// ends the writing there.
+// record's order, as one batch of the store: the store makes the whole
+// record lasting at once. False, with nothing written, when the key cannot
+// be opened or made. A value that cannot be stored raises the registry's
+// error and ends the writing there; a record that cannot be made lasting
+// raises it with the store's reason, and the store keeps what it held.
 bool WriteRecord(TRegistryStore& store, const TRecord& record);
 
 } // namespace Tarvex::Settings

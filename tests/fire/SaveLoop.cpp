@@ -107,9 +107,11 @@ int main(int argc, char** argv)
     const std::string file = argv[2];
     if (mode == "alternate") {
         const TRecord records[] = { MakeRecord(true), MakeRecord(false) };
+        // The first save changes the file, so that a kill during it shows.
+        const long first = Which(file) == "a" ? 1 : 0;
         const long count = Count(argc, argv, 3, 0);
         for (long i = 0; count == 0 || i < count; ++i)
-            if (!Save(file, records[i % 2]))
+            if (!Save(file, records[(first + i) % 2]))
                 return 2;
         return 0;
     }

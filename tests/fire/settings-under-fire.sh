@@ -15,7 +15,8 @@
 #   tests/fire/settings-under-fire.sh [--build DIR] [KILLS [ROUNDS]]
 #
 # KILLS (default 300) and ROUNDS (default 30) make the short run; the long
-# one is e.g. 3000 500. TARVEX_FIRE_SEED repeats a run's random moments.
+# one is e.g. 3000 500. TARVEX_FIRE_SEED repeats a run's random moments;
+# TARVEX_FIRE_DELAY_MS is the longest wait before a kill (default 40).
 # Prints a summary line per part; exits non-zero at the first fault.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -28,6 +29,7 @@ fi
 kills=${1:-300}
 rounds=${2:-30}
 seed=${TARVEX_FIRE_SEED:-$((RANDOM * 32768 + RANDOM))}
+delayMs=${TARVEX_FIRE_DELAY_MS:-40}
 RANDOM=$seed
 
 cmake --build "$build" --target fire_save_loop -- -j1 >/dev/null
@@ -53,19 +55,43 @@ fail() {
     exit 1
 }
 
-temporaries() { find "$(dirname "$1")" -maxdepth 1 -name "$(basename "$1").tmp.*" | wc -l; }
+# The loop below runs thousands of times on a busy machine: its waits,
+# counts and comparisons are shell builtins, not programs started each time.
+mkfifo "$work/never"
+exec 9<>"$work/never"
+pause_ms() { read -r -t "$(($1 / 1000)).$(printf '%03d' $(($1 % 1000)))" -u 9 || true; }
+
+# How many temporary files of saves lie next to FILE (in LEFT).
+temporaries() {
+    local found=("$1".tmp.*)
+    [[ -e ${found[0]} ]] || found=()
+    left=${#found[@]}
+}
+
+# A whole file as text (the .reg text holds no zero bytes), in CONTENT.
+slurp() {
+    CONTENT=""
+    if [[ -e $1 ]]; then
+        IFS= read -r -d '' CONTENT <"$1" || true
+    fi
+}
 
 # The two records as the store writes them, for byte comparisons.
 "$loop" save "$work/a.reg" a
 "$loop" save "$work/b.reg" b
-cmp -s "$work/a.reg" "$work/b.reg" && fail "the two records are written alike"
+slurp "$work/a.reg"
+recordA=$CONTENT
+slurp "$work/b.reg"
+recordB=$CONTENT
+[[ -n $recordA && $recordA != "$recordB" ]] || fail "the two records are written alike"
 
-# OK when FILE is byte for byte record a or record b; says which.
+# WHICH is a or b when FILE is byte for byte record a or record b.
 whole_record() {
-    if cmp -s "$1" "$work/a.reg"; then
-        echo a
-    elif cmp -s "$1" "$work/b.reg"; then
-        echo b
+    slurp "$1"
+    if [[ $CONTENT == "$recordA" ]]; then
+        which=a
+    elif [[ $CONTENT == "$recordB" ]]; then
+        which=b
     else
         return 1
     fi
@@ -81,14 +107,18 @@ describe() {
 }
 
 printf 'seed %s, %s kills, %s rounds, %s\n' "$seed" "$kills" "$rounds" "$loop"
+printf 'settings files in %s (%s)\n' "$work" "$(df --output=fstype "$work" | tail -1)"
 
-# Kills. The delay before each kill is drawn from 0 to 39 ms, which spans the
-# program's start (reading the file) and several saves.
+# Kills. The delay before each kill is drawn from 0 to DELAY_MS - 1, which
+# spans the program's start (reading the file) and a few saves. A kill that
+# finds the file as the one before it left it caught no save finished.
 folder=$work/kills/tarvex
 mkdir -p "$folder"
 file=$folder/registry.reg
 cp "$work/a.reg" "$file"
 declare -A seen=([a]=0 [b]=0)
+changed=0
+previous=a
 mostLeft=0
 leftTotal=0
 start=$SECONDS
@@ -96,27 +126,28 @@ for ((i = 1; i <= kills; i++)); do
     "$loop" alternate "$file" &
     pid=$!
     pids=("$pid")
-    sleep "0.0$(printf '%02d' $((RANDOM % 40)))"
+    pause_ms $((RANDOM % delayMs))
     kill -KILL "$pid" 2>/dev/null || true
     status=0
     wait "$pid" 2>/dev/null || status=$?
     pids=()
     ((status == 137)) || fail "kill $i: the saving program ended by itself with status $status"
-    which=$(whole_record "$file") || {
-        cp "$file" "$work/../tarvex-fire-kill-$seed-$i.reg" 2>/dev/null || true
-        fail "kill $i (seed $seed): the file is no whole record: $(describe "$file")"
-    }
+    whole_record "$file" || fail "kill $i (seed $seed): the file is no whole record: $(describe "$file")"
     ((++seen[$which]))
-    left=$(temporaries "$file")
+    [[ $which == "$previous" ]] || ((++changed))
+    previous=$which
+    temporaries "$file"
     ((left > mostLeft)) && mostLeft=$left
     leftTotal=$((leftTotal + left))
 done
 killSeconds=$((SECONDS - start))
-leftAtEnd=$(temporaries "$file")
+temporaries "$file"
+leftAtEnd=$left
 "$loop" save "$file" b
-afterSave=$(temporaries "$file")
-printf 'kills: %d in %d s, every file whole (record a %d times, b %d times); temporary files after a kill: at most %d, %d summed over the kills, %d at the end, %d after one more save\n' \
-    "$kills" "$killSeconds" "${seen[a]}" "${seen[b]}" "$mostLeft" "$leftTotal" "$leftAtEnd" "$afterSave"
+temporaries "$file"
+afterSave=$left
+printf 'kills: %d in %d s (delays 0-%d ms), every file whole (record a %d times, b %d times, changed by the killed run %d times); temporary files after a kill: at most %d, %d summed over the kills, %d at the end, %d after one more save\n' \
+    "$kills" "$killSeconds" "$((delayMs - 1))" "${seen[a]}" "${seen[b]}" "$changed" "$mostLeft" "$leftTotal" "$leftAtEnd" "$afterSave"
 ((afterSave == 0)) || fail "a save left $afterSave temporary files of killed saves in place"
 ((seen[a] > 0 && seen[b] > 0)) || fail "the kills never caught both records: the saves did not run"
 
@@ -141,9 +172,9 @@ for ((round = 1; round <= rounds; round++)); do
     pids=()
     ((statusA == 0 && statusB == 0)) ||
         fail "round $round: a save failed ($statusA, $statusB): $(cat "$work/race-a.err" "$work/race-b.err")"
-    which=$(whole_record "$file") || fail "round $round (seed $seed): the file is no whole record: $(describe "$file")"
+    whole_record "$file" || fail "round $round (seed $seed): the file is no whole record: $(describe "$file")"
     ((++won[$which]))
-    left=$(temporaries "$file")
+    temporaries "$file"
     ((left == 0)) || fail "round $round: $left temporary files left by saves that ended"
 done
 printf 'races: %d rounds in %d s, every file whole (record a last %d times, b %d times), no save failed, no temporary file left\n' \
@@ -159,8 +190,9 @@ expect_refused() {
     grep -qF "$file" "$work/refused.err" || fail "$what: the message does not name the file: $(cat "$work/refused.err")"
     grep -qF "$reason" "$work/refused.err" || fail "$what: the message does not say '$reason': $(cat "$work/refused.err")"
     cmp -s "$file" "$work/before.reg" || fail "$what: the old file was changed"
-    (($(temporaries "$file") == 0)) || fail "$what: a temporary file was left"
-    printf '%s: refused, old file intact, no temporary file: %s\n' "$what" "$(head -1 "$work/refused.err")"
+    temporaries "$file"
+    ((left == 0)) || fail "$what: a temporary file was left"
+    printf '%s: refused, old file intact, no temporary file: %s\n' "$what" "$(tr '\n' ' ' <"$work/refused.err")"
 }
 
 if ((EUID != 0)); then
@@ -179,13 +211,15 @@ dd if=/dev/zero of="$mountPoint/filler2" bs=1 2>/dev/null || true
 expect_refused "full disk" "$file" "No space left on device"
 rm -f "$mountPoint/filler" "$mountPoint/filler2"
 "$loop" save "$file" b || fail "full disk: no save once space was freed"
-[[ $(whole_record "$file") == b ]] || fail "full disk: the save after freeing space did not store its record"
+whole_record "$file" && [[ $which == b ]] || fail "full disk: the save after freeing space did not store its record"
 
 mount -o remount,ro "$mountPoint"
 expect_refused "read-only file system" "$file" "Read-only file system"
 mount -o remount,rw "$mountPoint"
 
-# A folder the user may not write to, as an unprivileged user sees it.
+# A folder the user may read but not write to, as an unprivileged user sees
+# it (the scratch folder is opened to be passed through).
+chmod 0711 "$work"
 chmod 0755 "$mountPoint/tarvex"
 chmod 0644 "$file"
 if setpriv --reuid=nobody --regid=nogroup --clear-groups true 2>/dev/null; then
@@ -196,8 +230,9 @@ if setpriv --reuid=nobody --regid=nogroup --clear-groups true 2>/dev/null; then
     grep -qF "$file" "$work/refused.err" && grep -qF "Permission denied" "$work/refused.err" ||
         fail "folder without write permission: unclear message: $(cat "$work/refused.err")"
     cmp -s "$file" "$work/before.reg" || fail "folder without write permission: the old file was changed"
-    (($(temporaries "$file") == 0)) || fail "folder without write permission: a temporary file was left"
-    printf 'folder without write permission: refused, old file intact, no temporary file: %s\n' "$(head -1 "$work/refused.err")"
+    temporaries "$file"
+    ((left == 0)) || fail "folder without write permission: a temporary file was left"
+    printf 'folder without write permission: refused, old file intact, no temporary file: %s\n' "$(tr '\n' ' ' <"$work/refused.err")"
 else
     echo "folder without write permission: skipped (setpriv cannot become nobody here)"
 fi

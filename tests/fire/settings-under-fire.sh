@@ -14,12 +14,18 @@
 #
 #   tests/fire/settings-under-fire.sh [--build DIR] [KILLS [ROUNDS]]
 #
+# DIR (default build/linux) holds tests/fire/fire_save_loop, built already.
 # KILLS (default 300) and ROUNDS (default 30) make the short run; the long
 # one is e.g. 3000 500. TARVEX_FIRE_SEED repeats a run's random moments;
 # TARVEX_FIRE_DELAY_MS is the longest wait before a kill (default 40).
 # Prints a summary line per part; exits non-zero at the first fault.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+
+fail() {
+    printf 'FAIL: %s\n' "$*" >&2
+    exit 1
+}
 
 build=build/linux
 if [[ ${1:-} == --build ]]; then
@@ -32,8 +38,9 @@ seed=${TARVEX_FIRE_SEED:-$((RANDOM * 32768 + RANDOM))}
 delayMs=${TARVEX_FIRE_DELAY_MS:-40}
 RANDOM=$seed
 
-cmake --build "$build" --target fire_save_loop -- -j1 >/dev/null
-loop=$(realpath "$build/tests/fire/fire_save_loop")
+loop=$build/tests/fire/fire_save_loop
+[[ -x $loop ]] || fail "no $loop: build the linux preset first"
+loop=$(realpath "$loop")
 
 work=$(mktemp -d /tmp/tarvex-fire.XXXXXX)
 mounted=""
@@ -50,10 +57,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-    printf 'FAIL: %s\n' "$*" >&2
-    exit 1
-}
 
 # The loop below runs thousands of times on a busy machine: its waits,
 # counts and comparisons are shell builtins, not programs started each time.

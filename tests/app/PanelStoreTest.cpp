@@ -174,7 +174,7 @@ TEST_F(PanelStoreTest, AFailingWriteStopsTheRestClosesTheWindowAndIsReported)
 // and nobody ever finds a record half old, half new.
 TEST_F(PanelStoreTest, OkStoresTheRecordAsOneChange)
 {
-    TStoredRecord().StoreIn(Store);
+    TStoredRecord().Set("Scrolling", 8).StoreIn(Store);
     const int before = Store.Commits;
     RunDialog({ Click(Windows(), OkButton) });
     EXPECT_EQ(WrittenNames(), RecordNames());
@@ -185,7 +185,7 @@ TEST_F(PanelStoreTest, OkStoresTheRecordAsOneChange)
 // no value of the new one is kept.
 TEST_F(PanelStoreTest, ARecordThatCannotBeMadeLastingIsReportedWithTheStoresReasonAndLeftAsItWas)
 {
-    TStoredRecord().Set("Density", 7).Set("CustomText", "old").StoreIn(Store);
+    TStoredRecord().Set("Scrolling", 8).Set("Density", 7).Set("CustomText", "old").StoreIn(Store);
     const auto before = Store.Keys();
     Store.Lasting = false;
     Store.Failure = "Cannot save settings file /home/u/.config/tarvex/registry.reg: No space left on device";

@@ -420,16 +420,17 @@ TEST_F(RegFileStoreTest, AFailedSaveNamesTheFileAndReasonAndLeavesNoTrace)
         const char* What;
         std::function<void()> Break;
         const char* Reason;
+        bool FileStays; // the old file is still there to compare
     };
     std::optional<TFileSizeLimit> limit;
     const TCase cases[] = {
-        { "a write cut short", [&] { limit.emplace(64); }, "File too large" },
+        { "a write cut short", [&] { limit.emplace(64); }, "File too large", true },
         { "a folder in the file's place",
             [&] {
                 fs::remove(file);
                 fs::create_directories(file / "inside");
             },
-            "Is a directory" },
+            "Is a directory", false },
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -457,8 +458,9 @@ TEST_F(RegFileStoreTest, AFailedSaveNamesTheFileAndReasonAndLeavesNoTrace)
         limit.reset();
         EXPECT_EQ(raised, "Cannot save settings file " + file.string() + ": " + c.Reason);
         EXPECT_EQ(registry.ReadString("CustomText"), std::string(200, 'o'));
-        if (fs::is_regular_file(file))
+        if (c.FileStays) {
             EXPECT_EQ(ReadFile(file), before);
+        }
         EXPECT_EQ(FileNames(m_folder), std::vector<std::string> { "registry.reg" });
     }
     EXPECT_EQ(m_errors.str(), "");

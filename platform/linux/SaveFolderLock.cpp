@@ -1,6 +1,8 @@
 #include "platform/linux/SaveFolderLock.h"
 
 #include <cerrno>
+#include <string>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -31,7 +33,7 @@ TSaveFolderLock::TSaveFolderLock(const std::filesystem::path& file)
     // temporary file of this save exists yet then.
     if (Lock(m_folder.Get(), LOCK_EX | LOCK_NB))
         RemoveLeftTemporaries(file);
-    m_held = Lock(m_folder.Get(), LOCK_SH);
+    Lock(m_folder.Get(), LOCK_SH);
 }
 
 void TSaveFolderLock::RemoveLeftTemporaries(const std::filesystem::path& file) const

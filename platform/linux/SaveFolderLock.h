@@ -3,7 +3,6 @@
 #include "platform/linux/FileDescriptor.h"
 
 #include <filesystem>
-#include <string>
 
 namespace Tarvex {
 
@@ -18,13 +17,10 @@ class TSaveFolderLock {
 public:
     explicit TSaveFolderLock(const std::filesystem::path& file);
 
-    bool Held() const { return m_held; }
-
 private:
     void RemoveLeftTemporaries(const std::filesystem::path& file) const;
 
     TFileDescriptor m_folder { -1 };
-    bool m_held { false };
 };
 
 } // namespace Tarvex

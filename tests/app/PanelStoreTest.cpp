@@ -208,6 +208,21 @@ TEST_F(PanelStoreTest, ARecordThatCannotBeMadeLastingIsReportedWithTheStoresReas
     EXPECT_FALSE(Windows().ScreenSaverRunning());
 }
 
+// Without a record yet the key is made within the same change, so a store
+// that cannot save is reported, not passed over as a key that would not
+// open.
+TEST_F(PanelStoreTest, AFirstRecordThatCannotBeMadeLastingIsReportedAndLeavesNoKey)
+{
+    Store.Lasting = false;
+    Store.Failure = "Cannot save settings file /home/u/.config/tarvex/registry.reg: Read-only file system";
+    RunDialog({ Click(Windows(), OkButton) });
+
+    const auto& shown = Platform.HeadlessDialogs().Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], (THeadlessDialog { THeadlessDialog::TKind::Error, Store.Failure }));
+    EXPECT_TRUE(Store.Keys().empty());
+}
+
 TEST_F(PanelStoreTest, AKeyThatCannotBeMadeStoresNothingAndSaysNothing)
 {
     Store.DenyOpen(Settings::KeyPath);

@@ -195,7 +195,7 @@ expect_refused() {
     cmp -s "$file" "$work/before.reg" || fail "$what: the old file was changed"
     temporaries "$file"
     ((left == 0)) || fail "$what: a temporary file was left"
-    printf '%s: refused, old file intact, no temporary file: %s\n' "$what" "$(tr '\n' ' ' <"$work/refused.err")"
+    printf '%s: refused, old file intact, no temporary file: %s\n' "$what" "$(paste -sd ' ' "$work/refused.err")"
 }
 
 if ((EUID != 0)); then
@@ -235,7 +235,7 @@ if setpriv --reuid=nobody --regid=nogroup --clear-groups true 2>/dev/null; then
     cmp -s "$file" "$work/before.reg" || fail "folder without write permission: the old file was changed"
     temporaries "$file"
     ((left == 0)) || fail "folder without write permission: a temporary file was left"
-    printf 'folder without write permission: refused, old file intact, no temporary file: %s\n' "$(tr '\n' ' ' <"$work/refused.err")"
+    printf 'folder without write permission: refused, old file intact, no temporary file: %s\n' "$(paste -sd ' ' "$work/refused.err")"
 else
     echo "folder without write permission: skipped (setpriv cannot become nobody here)"
 fi

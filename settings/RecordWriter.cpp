@@ -11,8 +11,8 @@ bool WriteRecord(TRegistryStore& store, const TRecord& record)
     TRegistry registry(store);
     if (!registry.OpenKey(KeyPath, true))
         return false;
-    for (const TValueSpec& spec : Values)
-        WriteSetting(registry, spec.Setting, record[static_cast<std::size_t>(spec.Setting)]);
+    for (const TValueSpec& entry : Values)
+        WriteSetting(registry, entry.Setting, record[static_cast<std::size_t>(entry.Setting)]);
     batch.Finish();
     return true;
 }

@@ -23,9 +23,9 @@ using Settings::TRecord;
 TRecord MakeRecord(bool first)
 {
     TRecord record;
-    for (const Settings::TValueSpec& spec : Settings::Values) {
-        const auto index = static_cast<std::size_t>(spec.Setting);
-        switch (spec.Kind) {
+    for (const Settings::TValueSpec& entry : Settings::Values) {
+        const auto index = static_cast<std::size_t>(entry.Setting);
+        switch (entry.Kind) {
         case Settings::TValueKind::vkInteger:
             record[index] = static_cast<std::int32_t>(first ? index + 1 : 100 + index);
             break;
@@ -33,8 +33,8 @@ TRecord MakeRecord(bool first)
             record[index] = first;
             break;
         case Settings::TValueKind::vkString:
-            record[index] =
-                std::string(first ? "ALPHA-" : "BRAVO-") + std::string(spec.Name) + std::string(200, first ? 'a' : 'b');
+            record[index] = std::string(first ? "ALPHA-" : "BRAVO-") + std::string(entry.Name)
+                + std::string(200, first ? 'a' : 'b');
             break;
         }
     }
@@ -71,9 +71,9 @@ std::string Which(const std::string& file)
     std::size_t fromA = 0;
     std::size_t fromB = 0;
     try {
-        for (const Settings::TValueSpec& spec : Settings::Values) {
-            const Settings::TRecordValue value = Settings::ReadSetting(registry, spec.Setting);
-            const auto index = static_cast<std::size_t>(spec.Setting);
+        for (const Settings::TValueSpec& entry : Settings::Values) {
+            const Settings::TRecordValue value = Settings::ReadSetting(registry, entry.Setting);
+            const auto index = static_cast<std::size_t>(entry.Setting);
             fromA += value == a[index];
             fromB += value == b[index];
         }

@@ -12,6 +12,7 @@
 #include "platform/ui/TrackBar.h"
 #include "settings/EmptyFallback.h"
 #include "settings/RecordValue.h"
+#include "settings/RecordWriter.h"
 
 #include <algorithm>
 #include <array>
@@ -141,21 +142,19 @@ void TForm1::EnableCustomControls()
 
 void TForm1::CheckBoxA7Click(TObject&) { EnableCustomControls(); }
 
-// Whatever happens, the registry object is freed and the window closes; a
-// failed write then goes on to the application's error report, so the user
-// learns that the settings were not all stored.
+// Whatever happens, the window closes; a failed write then goes on to the
+// application's error report, so the user learns that the settings were not
+// all stored.
 void TForm1::Button1Click(TObject&)
 {
     std::exception_ptr failure;
-    {
-        TRegistry registry(m_platform.Registry());
-        try {
-            if (registry.OpenKey(Settings::KeyPath, true))
-                for (const TPanelRow& row : TPanelLoadTable::Rows())
-                    Settings::WriteSetting(registry, row.Setting, Stored(*this, row));
-        } catch (...) {
-            failure = std::current_exception();
-        }
+    try {
+        Settings::TRecord record;
+        for (const TPanelRow& row : TPanelLoadTable::Rows())
+            record[static_cast<std::size_t>(row.Setting)] = Stored(*this, row);
+        Settings::WriteRecord(m_platform.Registry(), record);
+    } catch (...) {
+        failure = std::current_exception();
     }
     Close();
     if (failure)

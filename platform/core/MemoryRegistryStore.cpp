@@ -2,6 +2,8 @@
 
 #include "platform/core/AsciiText.h"
 
+#include <utility>
+
 namespace Tarvex {
 
 // A key handed out by OpenKey. It holds the path, not the key itself, so a
@@ -35,13 +37,41 @@ std::unique_ptr<TRegistryKey> TMemoryRegistryStore::OpenKey(std::string_view pat
         if (!canCreate)
             return nullptr;
         const std::vector<std::string> created = CreateKeys(path);
-        if (!Commit()) {
+        if (!CommitChange()) {
             for (const std::string& key : created)
                 m_keys.erase(key);
             return nullptr;
         }
     }
     return std::make_unique<TMemoryRegistryKey>(*this, std::move(upper));
+}
+
+void TMemoryRegistryStore::BeginBatch()
+{
+    if (m_batchDepth++ > 0)
+        return;
+    m_beforeBatch = m_keys;
+    m_batchChanged = false;
+}
+
+bool TMemoryRegistryStore::EndBatch(std::string& failure)
+{
+    if (m_batchDepth == 0 || --m_batchDepth > 0)
+        return true;
+    std::map<std::string, TKey, std::less<>> before = std::exchange(m_beforeBatch, {});
+    if (!std::exchange(m_batchChanged, false) || Commit())
+        return true;
+    m_keys = std::move(before);
+    failure = CommitFailure();
+    return false;
+}
+
+bool TMemoryRegistryStore::CommitChange()
+{
+    if (m_batchDepth == 0)
+        return Commit();
+    m_batchChanged = true;
+    return true;
 }
 
 bool TMemoryRegistryStore::KeyExists(std::string_view path) const { return m_keys.contains(AsciiUppered(path)); }
@@ -73,7 +103,7 @@ void TMemoryRegistryStore::RemoveKey(std::string_view path)
         else
             ++key;
     }
-    if (removed.empty() || Commit())
+    if (removed.empty() || CommitChange())
         return;
     m_keys.merge(removed);
 }
@@ -121,7 +151,7 @@ bool TMemoryRegistryStore::Change(std::string_view path, std::string_view name, 
         previous = old->second;
     key.Values.insert_or_assign(upperName, std::move(value));
     key.Names.try_emplace(upperName, name);
-    if (Commit())
+    if (CommitChange())
         return true;
 
     if (previous) {

@@ -14,6 +14,9 @@ namespace Tarvex {
 class TMemoryRegistryStore : public TRegistryStore {
 public:
     std::unique_ptr<TRegistryKey> OpenKey(std::string_view path, bool canCreate) override;
+    // Inside a batch every change is kept and Commit waits for its end.
+    void BeginBatch() override;
+    bool EndBatch(std::string& failure) override;
 
     bool KeyExists(std::string_view path) const;
     std::optional<TRegValue> Get(std::string_view path, std::string_view name) const;
@@ -42,6 +45,8 @@ public:
     // could not be made lasting (the file store saves here), which fails
     // the write that caused it.
     virtual bool Commit() { return true; }
+    // Why the last Commit failed, in words for the user.
+    virtual std::string CommitFailure() const { return "The settings could not be stored"; }
 
 private:
     friend class TMemoryRegistryKey;
@@ -50,10 +55,15 @@ private:
     // it made.
     std::vector<std::string> CreateKeys(std::string_view path);
     bool Change(std::string_view path, std::string_view name, TRegValue value, bool isPut);
+    // Commits a change now, or leaves it to the end of the batch.
+    bool CommitChange();
 
     std::map<std::string, TKey, std::less<>> m_keys; // keyed by upper-cased path
     std::set<std::string, std::less<>> m_denied;
     std::set<std::string, std::less<>> m_failingNames;
+    int m_batchDepth { 0 };
+    bool m_batchChanged { false };
+    std::map<std::string, TKey, std::less<>> m_beforeBatch; // restored when the batch cannot be made lasting
 };
 
 } // namespace Tarvex

@@ -20,6 +20,8 @@ public:
     // The key opens for reading even where the store beneath has none, as
     // long as the overlay holds values for it.
     std::unique_ptr<TRegistryKey> OpenKey(std::string_view path, bool canCreate) override;
+    void BeginBatch() override { m_beneath.BeginBatch(); }
+    bool EndBatch(std::string& failure) override { return m_beneath.EndBatch(failure); }
 
 private:
     TRegistryStore& m_beneath;

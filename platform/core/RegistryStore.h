@@ -65,6 +65,15 @@ public:
     // Opens the key, creating it (and its parents) first when canCreate is
     // set. Null when it is missing and not created, or cannot be opened.
     virtual std::unique_ptr<TRegistryKey> OpenKey(std::string_view path, bool canCreate) = 0;
+
+    // Changes made between BeginBatch and its EndBatch become lasting
+    // together at the end, so that no one finds only some of them: a store
+    // that saves a file replaces it once. Batches nest; the outermost end
+    // counts. EndBatch is false, with the reason for the user in failure,
+    // when the changes could not be made lasting; they are then undone. A
+    // store whose every change lasts at once has nothing to do.
+    virtual void BeginBatch() { }
+    virtual bool EndBatch(std::string& /*failure*/) { return true; }
 };
 
 } // namespace Tarvex

@@ -1,5 +1,8 @@
 #include "platform/linux/RegFileStore.h"
 
+#include "platform/linux/FileDescriptor.h"
+#include "platform/linux/SaveFolderLock.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -12,32 +15,6 @@
 namespace Tarvex {
 
 namespace {
-
-// An open file descriptor, closed when it goes.
-class TFileDescriptor {
-public:
-    explicit TFileDescriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    TFileDescriptor(const TFileDescriptor&) = delete;
-    TFileDescriptor& operator=(const TFileDescriptor&) = delete;
-    ~TFileDescriptor() { Close(); }
-
-    int Get() const { return m_fd; }
-    // False when closing reports an error (a late write failure).
-    bool Close()
-    {
-        if (m_fd < 0)
-            return true;
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd { -1 };
-};
 
 // A file that is removed when it goes, unless it was kept.
 class TTemporaryFile {
@@ -156,37 +133,48 @@ bool TRegFileStore::Commit()
 bool TRegFileStore::MoveAside()
 {
     std::error_code error;
-    if (!std::filesystem::exists(m_file, error))
+    if (!std::filesystem::exists(m_file, error)) {
+        if (error)
+            m_failure = "Cannot save settings file " + m_file.string() + ": " + error.message();
         return !error;
+    }
     // The name given in the message may have been taken since.
     if (std::filesystem::exists(m_aside, error) || error)
         m_aside = FreeAsideName(m_file);
     std::filesystem::rename(m_file, m_aside, error);
+    if (error)
+        m_failure = "Cannot move unreadable settings file " + m_file.string() + " to " + m_aside.string() + ": "
+            + error.message();
     return !error;
 }
 
-bool TRegFileStore::Save() const
+bool TRegFileStore::Save()
 {
     const std::string text = FormatRegFile(*this);
+    const auto failed = [this](const std::string& reason) {
+        m_failure = "Cannot save settings file " + m_file.string() + ": " + reason;
+        return false;
+    };
 
     std::error_code error;
     if (m_file.has_parent_path()) {
         std::filesystem::create_directories(m_file.parent_path(), error);
         if (error)
-            return false;
+            return failed(error.message());
     }
 
+    const TSaveFolderLock folderLock(m_file);
     std::string pattern = m_file.string() + ".tmp.XXXXXX";
     TFileDescriptor file(::mkstemp(pattern.data()));
     if (file.Get() < 0)
-        return false;
+        return failed(std::strerror(errno));
     TTemporaryFile temporary(pattern);
     // fsync before the rename: otherwise a crash can leave the new name
     // pointing at a file whose data never reached the disk.
     if (!WriteAll(file.Get(), text) || ::fsync(file.Get()) != 0 || !file.Close())
-        return false;
+        return failed(std::strerror(errno));
     if (::rename(pattern.c_str(), m_file.c_str()) != 0)
-        return false;
+        return failed(std::strerror(errno));
     temporary.Keep();
     return true;
 }

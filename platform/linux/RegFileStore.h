@@ -12,9 +12,10 @@ namespace Tarvex {
 // The current user's registry as a .reg text file ("Windows Registry
 // Editor Version 5.00"), so settings move between systems. Read once when
 // made; written atomically (temporary file, then rename) after every
-// change. A file that cannot be parsed reads as empty, is reported on the
-// error stream in one line, and is moved aside before the first write, so
-// it is never overwritten unread.
+// change, or once at the end of a batch of changes. A later save removes
+// the temporary files of saves that were killed. A file that cannot be
+// parsed reads as empty, is reported on the error stream in one line, and
+// is moved aside before the first write, so it is never overwritten unread.
 class TRegFileStore final : public TMemoryRegistryStore {
 public:
     TRegFileStore(std::filesystem::path file, std::ostream& errors);
@@ -25,17 +26,20 @@ public:
     const std::filesystem::path& File() const { return m_file; }
 
     bool Commit() override;
+    // "Cannot save settings file PATH: " and the system's reason.
+    std::string CommitFailure() const override { return m_failure; }
 
 private:
     void Load();
     bool MoveAside();
-    bool Save() const;
+    bool Save();
 
     std::filesystem::path m_file;
     std::ostream& m_errors;
     bool m_loading { true }; // filling the store from the file is no change to save
     bool m_unreadable { false };
     std::filesystem::path m_aside; // where an unreadable file goes
+    std::string m_failure; // why the last save failed
 };
 
 // The .reg text of a store, and a store from .reg text; Parse returns false

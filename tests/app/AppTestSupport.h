@@ -33,7 +33,8 @@
 namespace Tarvex::Testing {
 
 // A memory registry that also keeps every value stored through an open key,
-// in the order it was stored (refused ones included, marked).
+// in the order it was stored (refused ones included, marked), and counts
+// its commits, which a test can make fail.
 class TRecordingStore final : public TMemoryRegistryStore {
 public:
     struct TWrite {
@@ -50,7 +51,18 @@ public:
         return std::make_unique<TRecordingKey>(std::move(key), Writes);
     }
 
+    // Every attempt to make changes lasting, and what it gives.
+    bool Commit() override
+    {
+        ++Commits;
+        return Lasting;
+    }
+    std::string CommitFailure() const override { return Failure; }
+
     std::vector<TWrite> Writes;
+    int Commits { 0 };
+    bool Lasting { true };
+    std::string Failure;
 
 private:
     class TRecordingKey final : public TRegistryKey {

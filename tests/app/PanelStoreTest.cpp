@@ -170,6 +170,59 @@ TEST_F(PanelStoreTest, AFailingWriteStopsTheRestClosesTheWindowAndIsReported)
     EXPECT_FALSE(Windows().ScreenSaverRunning());
 }
 
+// The store receives the record as one change, so a file is replaced once
+// and nobody ever finds a record half old, half new.
+TEST_F(PanelStoreTest, OkStoresTheRecordAsOneChange)
+{
+    TStoredRecord().Set("Scrolling", 8).StoreIn(Store);
+    const int before = Store.Commits;
+    RunDialog({ Click(Windows(), OkButton) });
+    EXPECT_EQ(WrittenNames(), RecordNames());
+    EXPECT_EQ(Store.Commits - before, 1);
+}
+
+// The store's own reason reaches the user, and the record stays as it was:
+// no value of the new one is kept.
+TEST_F(PanelStoreTest, ARecordThatCannotBeMadeLastingIsReportedWithTheStoresReasonAndLeftAsItWas)
+{
+    TStoredRecord().Set("Scrolling", 8).Set("Density", 7).Set("CustomText", "old").StoreIn(Store);
+    const auto before = Store.Keys();
+    Store.Lasting = false;
+    Store.Failure = "Cannot save settings file /home/u/.config/tarvex/registry.reg: No space left on device";
+    RunDialog({
+        Do([](TApplication& application) {
+            Part<TTrackBar>(application, "TrackBarDensity").SetPosition(3);
+            Part<TEdit>(application, "TextCustom").SetText("new");
+        }),
+        Click(Windows(), OkButton),
+    });
+
+    const auto& shown = Platform.HeadlessDialogs().Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], (THeadlessDialog { THeadlessDialog::TKind::Error, Store.Failure }));
+    ASSERT_EQ(Store.Writes.size(), Settings::Values.size()) << "every value was written before the record failed";
+    ASSERT_EQ(Store.Keys().size(), before.size());
+    for (const auto& [path, key] : before)
+        EXPECT_EQ(Store.Keys().at(path).Values, key.Values) << key.Path;
+    EXPECT_EQ(Stored("Density"), Dword(7));
+    EXPECT_FALSE(Windows().ScreenSaverRunning());
+}
+
+// Without a record yet the key is made within the same change, so a store
+// that cannot save is reported, not passed over as a key that would not
+// open.
+TEST_F(PanelStoreTest, AFirstRecordThatCannotBeMadeLastingIsReportedAndLeavesNoKey)
+{
+    Store.Lasting = false;
+    Store.Failure = "Cannot save settings file /home/u/.config/tarvex/registry.reg: Read-only file system";
+    RunDialog({ Click(Windows(), OkButton) });
+
+    const auto& shown = Platform.HeadlessDialogs().Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], (THeadlessDialog { THeadlessDialog::TKind::Error, Store.Failure }));
+    EXPECT_TRUE(Store.Keys().empty());
+}
+
 TEST_F(PanelStoreTest, AKeyThatCannotBeMadeStoresNothingAndSaysNothing)
 {
     Store.DenyOpen(Settings::KeyPath);

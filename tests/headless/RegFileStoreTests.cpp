@@ -1,4 +1,6 @@
 #include "platform/core/Registry.h"
+#include "platform/core/RegistryBatch.h"
+#include "platform/linux/FileDescriptor.h"
 #include "platform/linux/RegFileStore.h"
 #include "support/RegistryStoreContract.h"
 
@@ -6,14 +8,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 
 namespace Tarvex {
 namespace {
@@ -350,6 +358,140 @@ TEST_F(RegFileStoreTest, WriteFailsWhenTheFileCannotBeReplaced)
     }
     EXPECT_EQ(registry.ReadInteger("Speed"), 1);
     EXPECT_EQ(FileNames(m_folder), std::vector<std::string> { "tarvex" });
+}
+
+TEST_F(RegFileStoreTest, ABatchReplacesTheFileOnceAtItsEnd)
+{
+    const fs::path file = m_folder / "registry.reg";
+    {
+        TRegFileStore store(file, m_errors);
+        TRegistry registry(store);
+        ASSERT_TRUE(registry.OpenKey(Key, true));
+        registry.WriteInteger("Speed", 1);
+    }
+    const std::string before = ReadFile(file);
+
+    TRegFileStore store(file, m_errors);
+    TRegistryBatch batch(store);
+    TRegistry registry(store);
+    ASSERT_TRUE(registry.OpenKey(Key, true));
+    registry.WriteInteger("Speed", 2);
+    registry.WriteString("FontName", "Arial");
+    EXPECT_EQ(ReadFile(file), before) << "the file changed before the batch ended";
+    batch.Finish();
+    EXPECT_EQ(ReadFile(file), FormatRegFile(store));
+    EXPECT_NE(ReadFile(file), before);
+    EXPECT_EQ(FileNames(m_folder), std::vector<std::string> { "registry.reg" });
+    EXPECT_EQ(m_errors.str(), "");
+}
+
+// Writes beyond a size fail with EFBIG for as long as it lives, instead of
+// the process being stopped by SIGXFSZ.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+    ~TFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldSignal);
+    }
+
+private:
+    rlimit m_old {};
+    void (*m_oldSignal)(int) { SIG_DFL };
+};
+
+// A save that fails part way raises the registry's error naming the file
+// and the system's reason; the file and the store keep what they held, and
+// no temporary file is left.
+TEST_F(RegFileStoreTest, AFailedSaveNamesTheFileAndReasonAndLeavesNoTrace)
+{
+    const fs::path file = m_folder / "registry.reg";
+    struct TCase {
+        const char* What;
+        std::function<void()> Break;
+        const char* Reason;
+        bool FileStays; // the old file is still there to compare
+    };
+    std::optional<TFileSizeLimit> limit;
+    const TCase cases[] = {
+        { "a write cut short", [&] { limit.emplace(64); }, "File too large", true },
+        { "a folder in the file's place",
+            [&] {
+                fs::remove(file);
+                fs::create_directories(file / "inside");
+            },
+            "Is a directory", false },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        fs::remove_all(file);
+        {
+            TRegFileStore store(file, m_errors);
+            TRegistry registry(store);
+            ASSERT_TRUE(registry.OpenKey(Key, true));
+            registry.WriteString("CustomText", std::string(200, 'o'));
+        }
+        const std::string before = ReadFile(file);
+        TRegFileStore store(file, m_errors);
+
+        c.Break();
+        TRegistryBatch batch(store);
+        TRegistry registry(store);
+        ASSERT_TRUE(registry.OpenKey(Key, true));
+        registry.WriteString("CustomText", std::string(300, 'n'));
+        std::string raised = "nothing";
+        try {
+            batch.Finish();
+        } catch (const ERegistryException& error) {
+            raised = error.what();
+        }
+        limit.reset();
+        EXPECT_EQ(raised, "Cannot save settings file " + file.string() + ": " + c.Reason);
+        EXPECT_EQ(registry.ReadString("CustomText"), std::string(200, 'o'));
+        if (c.FileStays) {
+            EXPECT_EQ(ReadFile(file), before);
+        }
+        EXPECT_EQ(FileNames(m_folder), std::vector<std::string> { "registry.reg" });
+    }
+    EXPECT_EQ(m_errors.str(), "");
+}
+
+// A save removes the temporary files that killed saves left, but only when
+// no other save runs: one running holds the folder shared (as the test does
+// here), and its file may still be renamed into place.
+TEST_F(RegFileStoreTest, ASaveRemovesTemporaryFilesOfKilledSavesButNotOfRunningOnes)
+{
+    const fs::path file = m_folder / "registry.reg";
+    const std::vector<std::string> others { "other.reg.tmp.Ab12Z9", "registry.reg", "registry.reg.bad",
+        "registry.reg.tmp.Ab12Z", "registry.reg.tmp.Ab12Z9x" };
+    for (const std::string& name : others)
+        WriteFile(m_folder / name, "");
+    WriteFile(m_folder / "registry.reg.tmp.Ab12Z9", "a killed save");
+    fs::create_directory(m_folder / "registry.reg.tmp.Dir123");
+    TRegFileStore store(file, m_errors);
+    TRegistry registry(store);
+    {
+        TFileDescriptor running(::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        ASSERT_EQ(::flock(running.Get(), LOCK_SH), 0);
+        ASSERT_TRUE(registry.OpenKey(Key, true));
+        EXPECT_TRUE(fs::exists(m_folder / "registry.reg.tmp.Ab12Z9")) << "removed while another save ran";
+    }
+    registry.WriteInteger("Speed", 1);
+    EXPECT_FALSE(fs::exists(m_folder / "registry.reg.tmp.Ab12Z9"));
+    std::vector<std::string> expected = others;
+    expected.push_back("registry.reg.tmp.Dir123");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FileNames(m_folder), expected);
 }
 
 // Sets or clears environment variables for one test and restores them.

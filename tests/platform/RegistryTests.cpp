@@ -1,5 +1,6 @@
 #include "platform/core/MemoryRegistryStore.h"
 #include "platform/core/Registry.h"
+#include "platform/core/RegistryBatch.h"
 #include "support/RegistryStoreContract.h"
 
 #include <gtest/gtest.h>
@@ -201,11 +202,20 @@ TEST_F(RegistryTest, DeniedKeyDoesNotOpenEvenWithCreate)
     EXPECT_TRUE(m_registry.OpenKey("Software\\Other", true));
 }
 
-// A store whose saving can be made to fail.
+// A store whose saving can be made to fail, counting its saves.
 class TFlakyStore final : public TMemoryRegistryStore {
 public:
-    bool Commit() override { return Lasting; }
+    bool Commit() override
+    {
+        ++Commits;
+        return Lasting;
+    }
+    std::string CommitFailure() const override
+    {
+        return "Cannot save settings file /x/registry.reg: Disk quota exceeded";
+    }
     bool Lasting { true };
+    int Commits { 0 };
 };
 
 TEST(MemoryRegistryStoreTest, ChangeThatCannotBeMadeLastingIsUndone)
@@ -225,6 +235,81 @@ TEST(MemoryRegistryStoreTest, ChangeThatCannotBeMadeLastingIsUndone)
     EXPECT_FALSE(store.Get("Software\\Tarvex300", "Density"));
     EXPECT_FALSE(store.KeyExists("Software\\New"));
     EXPECT_EQ(store.Keys().at("SOFTWARE\\TARVEX300").Names.count("DENSITY"), 0u);
+}
+
+// Inside a batch the registry's rules hold as ever (a write reads back, a
+// refused value fails at once); the changes are saved once, at the end of
+// the outermost batch, and a batch that changed nothing saves nothing.
+TEST(MemoryRegistryStoreTest, ABatchIsSavedOnceAtItsOutermostEnd)
+{
+    TFlakyStore store;
+    store.FailWritesOf("Density");
+    {
+        TRegistryBatch outer(store);
+        TRegistry registry(store);
+        ASSERT_TRUE(registry.OpenKey(Key, true));
+        registry.WriteInteger("Speed", 3);
+        {
+            TRegistryBatch inner(store);
+            registry.WriteString("FontName", "Arial");
+            inner.Finish();
+        }
+        EXPECT_EQ(registry.ReadInteger("Speed"), 3);
+        EXPECT_EQ(registry.ReadString("FontName"), "Arial");
+        EXPECT_THROW(registry.WriteInteger("Density", 1), ERegistryException);
+        EXPECT_EQ(store.Commits, 0);
+        outer.Finish();
+    }
+    EXPECT_EQ(store.Commits, 1);
+
+    TRegistryBatch unchanged(store);
+    unchanged.Finish();
+    EXPECT_EQ(store.Commits, 1);
+}
+
+// Every change of the batch is undone, the key it made included, and the
+// store's reason is the error.
+TEST(MemoryRegistryStoreTest, ABatchThatCannotBeSavedIsUndoneAndRaisesTheStoresReason)
+{
+    TFlakyStore store;
+    store.Put(Key, "Speed", Value(TRegDataType::rdInteger, "\x01\0\0\0"s));
+    store.Lasting = false;
+    TRegistryBatch batch(store);
+    TRegistry registry(store);
+    ASSERT_TRUE(registry.OpenKey(Key, true));
+    registry.WriteInteger("Speed", 2);
+    registry.WriteInteger("Density", 2);
+    ASSERT_TRUE(registry.OpenKey("Software\\New\\Deeper", true));
+    try {
+        batch.Finish();
+        ADD_FAILURE() << "the failed save raised nothing";
+    } catch (const ERegistryException& error) {
+        EXPECT_STREQ(error.what(), "Cannot save settings file /x/registry.reg: Disk quota exceeded");
+    }
+    EXPECT_EQ(store.Get(Key, "Speed"), Value(TRegDataType::rdInteger, "\x01\0\0\0"s));
+    EXPECT_FALSE(store.Get(Key, "Density"));
+    EXPECT_FALSE(store.KeyExists("Software\\New"));
+}
+
+// Left without Finish, as when a write failed, the batch still saves what
+// was written before, as separate writes would have.
+TEST(MemoryRegistryStoreTest, ABatchLeftByAnErrorStillSavesWhatWasWritten)
+{
+    TFlakyStore store;
+    store.FailWritesOf("Density");
+    try {
+        TRegistryBatch batch(store);
+        TRegistry registry(store);
+        ASSERT_TRUE(registry.OpenKey(Key, true));
+        registry.WriteInteger("Speed", 4);
+        registry.WriteInteger("Density", 4);
+        batch.Finish();
+        ADD_FAILURE() << "the refused value raised nothing";
+    } catch (const ERegistryException& error) {
+        EXPECT_STREQ(error.what(), "Failed to set data for 'Density'");
+    }
+    EXPECT_EQ(store.Commits, 1);
+    EXPECT_EQ(store.Get(Key, "Speed"), Value(TRegDataType::rdInteger, "\x04\0\0\0"s));
 }
 
 TEST(MemoryRegistryStoreTest, ValueNamesKeepTheirFirstSpelling)

@@ -65,21 +65,21 @@ ending_step() {
                 timeout 5 xdotool mousemove $((DIALOG_X + 195)) $((DIALOG_Y + 2)) || true
             fi
             timeout 5 xdotool key Escape || true
-            sleep 0.1
+            pause 0.1
             ;;
         mouse)
             MOUSE_X=$((MOUSE_X == 600 ? 640 : 600))
             timeout 5 xdotool mousemove "$MOUSE_X" 500 || true
-            sleep 0.03
+            pause 0.03
             ;;
         ok | cancel)
             dialog_shown || return 0
             if [[ $1 == ok ]]; then click_in_dialog Button1; else click_in_dialog butCancel; fi
-            sleep 0.1
+            pause 0.1
             ;;
         close)
             if dialog_shown; then timeout 5 "$CLOSER" "$DIALOG" 2>/dev/null || true; fi
-            sleep 0.1
+            pause 0.1
             ;;
     esac
 }
@@ -88,20 +88,21 @@ ending_step() {
 # there LIMIT seconds after the ending began.
 end_tarvex() {
     local ending=$1 deadline
-    deadline=$(($(now_us) + LIMIT * 1000000))
+    clock
+    deadline=$((NOW_US + LIMIT * 1000000))
     case $ending in
         term) kill -TERM "$TARVEX_PID" 2>/dev/null || true ;;
         int) kill -INT "$TARVEX_PID" 2>/dev/null || true ;;
         destroy) kill -TERM "$HELPER_PID" 2>/dev/null || true ;;
         display) kill -TERM "$TARVEX_XVFB_PID" 2>/dev/null || true ;;
         *)
-            while running "$TARVEX_PID" && (($(now_us) < deadline)); do
+            while running "$TARVEX_PID" && clock && ((NOW_US < deadline)); do
                 ending_step "$ending"
             done
             ;;
     esac
-    while running "$TARVEX_PID" && (($(now_us) < deadline)); do
-        sleep 0.02
+    while running "$TARVEX_PID" && clock && ((NOW_US < deadline)); do
+        pause 0.02
     done
     ! running "$TARVEX_PID"
 }
@@ -144,7 +145,7 @@ one_run() {
     MOUSE_X=620
     cd "$run"
     start_tarvex "${arguments[@]}" 2>/dev/null
-    sleep "$(ms_to_s "$delay")"
+    pause "$(ms_to_s "$delay")"
     end_tarvex "$ending" || ended=0
     if ((ended)); then
         code=0
@@ -158,7 +159,7 @@ one_run() {
     fi
     forget "$TARVEX_PID"
     cd "$STRESS_LOG"
-    left=$(DISPLAY=$display tarvex_processes | tr '\n' ' ')
+    left=$(processes_of "$TARVEX" "DISPLAY=$display" | tr '\n' ' ')
     if [[ -n $left ]]; then
         ps -o pid,stat,etime,args -p "${left// /,}" >"$run/left-behind.txt" 2>&1 || true
         # shellcheck disable=SC2086 # a list of process ids

@@ -9,6 +9,29 @@ RECORD_NAMES=(FirstUse Speed Tracers Erasers Density Scrolling Shocks CustomSubt
 # Milliseconds as the seconds sleep takes.
 ms_to_s() { printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)); }
 
+# Waits and clocks that start no process: a run's loops go round every few
+# hundredths of a second, and each process started costs about as much.
+# pause waits SECONDS (a decimal) on a pipe that never brings anything.
+exec {PAUSE_FD}<> <(:)
+pause() { read -r -t "$1" -u "$PAUSE_FD" || true; }
+# NOW_US: microseconds since the epoch.
+clock() {
+    local t=${EPOCHREALTIME/./}
+    NOW_US=$((10#$t))
+}
+
+# The processes whose command line names PATTERN (case aside) and whose
+# environment holds the line VARIABLE=VALUE; one per line.
+processes_of() {
+    local pattern=$1 line=$2 file dir
+    for file in $(grep -lai -e "$pattern" /proc/[0-9]*/cmdline 2>/dev/null); do
+        dir=${file%/cmdline}
+        [[ $dir == "/proc/$BASHPID" ]] && continue
+        grep -qaxF "$line" <(tr '\0' '\n' <"$dir/environ" 2>/dev/null) && echo "${dir#/proc/}"
+    done
+    return 0
+}
+
 # Prints what keeps the named values (one per line, on standard input)
 # from being the whole record: a value missing, one too many, one twice.
 names_fault() {
@@ -38,7 +61,7 @@ record_fault() {
     grep -qxF "$key" <(tr -d '\r' <"$file") || { echo "no key $key"; return 0; }
     tr -d '\r' <"$file" | awk -v key="$key" '
         /^\[/ { inKey = ($0 == key); next }
-        inKey && /^"[^"]*"=(dword:[0-9a-fA-F]{8}|".*")$/ { sub(/^"/, ""); sub(/".*/, ""); print; next }
+        inKey && /^"[^"]*"=(dword:[0-9a-fA-F]+|".*")$/ { sub(/^"/, ""); sub(/".*/, ""); print; next }
         inKey && NF { print "(not a value: " $0 ")" }' | names_fault
 }
 

@@ -28,17 +28,6 @@ trap '' PIPE
 # Seconds from the ending until a saver still running counts as hung.
 LIMIT=15
 
-# The Tarvex.scr processes of this prefix.
-saver_processes() {
-    local dir pid
-    for dir in /proc/[0-9]*; do
-        pid=${dir#/proc/}
-        tr '\0' ' ' 2>/dev/null <"$dir/cmdline" | grep -qi 'tarvex\.scr' || continue
-        tr '\0' '\n' 2>/dev/null <"$dir/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$pid"
-    done
-    return 0
-}
-
 # Where OK and Cancel of the dialog are on the screen, once seen: the
 # dialog is centred, so they are there every time.
 declare -A CENTRE=()
@@ -58,16 +47,16 @@ ending_step() {
     case $1 in
         escape)
             timeout 5 xdotool key Escape || true
-            sleep 0.2
+            pause 0.2
             ;;
         mouse)
             MOUSE_X=$((MOUSE_X == 600 ? 640 : 600))
             timeout 5 xdotool mousemove "$MOUSE_X" 500 || true
-            sleep 0.03
+            pause 0.03
             ;;
-        ok) click_button OK && sleep 0.2 ;;
-        cancel) click_button Cancel && sleep 0.2 ;;
-        close) timeout 10 wine "$PROBE" close "$CAPTION" 2>/dev/null || sleep 0.2 ;;
+        ok) click_button OK && pause 0.2 ;;
+        cancel) click_button Cancel && pause 0.2 ;;
+        close) timeout 10 wine "$PROBE" close "$CAPTION" 2>/dev/null || pause 0.2 ;;
     esac
 }
 
@@ -83,7 +72,7 @@ end_saver() {
         done
     fi
     while running "$SAVER_PID" && ((SECONDS < deadline)); do
-        sleep 0.05
+        pause 0.05
     done
     ! running "$SAVER_PID"
 }
@@ -117,7 +106,7 @@ one_run() {
     [[ $ending == mouse ]] && timeout 5 xdotool mousemove 620 500
     MOUSE_X=620
     start_saver "${arguments[@]}"
-    sleep "$(ms_to_s "$delay")"
+    pause "$(ms_to_s "$delay")"
     end_saver "$ending" || ended=0
     if ((ended)); then
         code=0
@@ -128,7 +117,7 @@ one_run() {
         code=killed
     fi
     forget "$SAVER_PID"
-    left=$(saver_processes | tr '\n' ' ')
+    left=$(processes_of 'tarvex\.scr' "WINEPREFIX=$WINEPREFIX" | tr '\n' ' ')
     if [[ -n $left ]]; then
         ps -o pid,stat,etime,args -p "${left// /,}" >"$run/left-behind.txt" 2>&1 || true
         # shellcheck disable=SC2086 # a list of process ids

@@ -9,6 +9,9 @@
 # STRESS_RESULTS, STRESS_LOG (a folder of the mode's own), E2E_BUILD.
 # shellcheck disable=SC2034 # E2E_* and XDG_* are for support.bash and tarvex
 set -euo pipefail
+# Job control: a program started in the background keeps SIGINT as it is
+# by default, where without it the shell would have it ignored.
+set -m
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 : "${STRESS_MODE:?} ${STRESS_PLAN:?} ${STRESS_RESULTS:?} ${STRESS_LOG:?} ${E2E_BUILD:?}"
@@ -32,8 +35,6 @@ read_panel_layout
 
 # Seconds from the ending until a tarvex still running counts as hung.
 LIMIT=5
-# Its display gone, tarvex may end with any status.
-ZERO_NOT_NEEDED=display
 
 # The configuration dialog's window: DIALOG and DIALOG_X, DIALOG_Y; false
 # while there is none (yet).
@@ -67,11 +68,7 @@ ending_step() {
             timeout 5 xdotool key Escape || true
             pause 0.1
             ;;
-        mouse)
-            MOUSE_X=$((MOUSE_X == 600 ? 640 : 600))
-            timeout 5 xdotool mousemove "$MOUSE_X" 500 || true
-            pause 0.03
-            ;;
+        mouse) mouse_travel ;;
         ok | cancel)
             dialog_shown || return 0
             if [[ $1 == ok ]]; then click_in_dialog Button1; else click_in_dialog butCancel; fi
@@ -91,8 +88,10 @@ end_tarvex() {
     clock
     deadline=$((NOW_US + LIMIT * 1000000))
     case $ending in
-        term) kill -TERM "$TARVEX_PID" 2>/dev/null || true ;;
-        int) kill -INT "$TARVEX_PID" 2>/dev/null || true ;;
+        term | int)
+            signal_caught "$TARVEX_PID" "$ending" || ACCEPTED+=" $(signal_status "$ending")"
+            kill "-${ending^^}" "$TARVEX_PID" 2>/dev/null || true
+            ;;
         destroy) kill -TERM "$HELPER_PID" 2>/dev/null || true ;;
         display) kill -TERM "$TARVEX_XVFB_PID" 2>/dev/null || true ;;
         *)
@@ -142,7 +141,9 @@ one_run() {
     # The pointer rests before the saver starts, so that only the travel
     # ends it.
     [[ $ending == mouse ]] && timeout 5 xdotool mousemove 620 500
-    MOUSE_X=620
+    # Its display gone, tarvex may end with any status.
+    ACCEPTED=0
+    [[ $ending == display ]] && ACCEPTED=any
     cd "$run"
     start_tarvex "${arguments[@]}" 2>/dev/null
     pause "$(ms_to_s "$delay")"
@@ -177,7 +178,8 @@ one_run() {
         wait "$TARVEX_XVFB_PID" 2>/dev/null || true
         start_xvfb "$STRESS_LOG/display"
     fi
-    judge_run "$run" "$index" "$ending" "$delay" "$code" "$left" "$fault" "$(crash_report "$run"/tarvex.log "$run")" \
+    judge_run "$run" "$index" "$ending" "$delay" "$code" "$ACCEPTED" "$left" "$fault" \
+        "$(crash_report "$run"/tarvex.log "$run")" \
         >>"$STRESS_RESULTS"
 }
 

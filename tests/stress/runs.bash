@@ -32,6 +32,30 @@ processes_of() {
     return 0
 }
 
+# Steady mouse travel over the saver, from where the pointer rests before
+# it starts (620, 500): a burst of moves in one xdotool, as a hand makes
+# them, whatever starting a process costs.
+mouse_travel() {
+    local moves=()
+    for _ in 1 2 3 4 5; do
+        moves+=(mousemove 600 500 sleep 0.02 mousemove 640 500 sleep 0.02)
+    done
+    timeout 5 xdotool "${moves[@]}" || true
+}
+
+# Whether the process has a handler of its own for SIGTERM or SIGINT
+# (term, int) now. One that has none yet, or none any more, ends by the
+# signal itself, with 128 and its number: still starting, or on its way out.
+signal_caught() {
+    local line mask bit
+    bit=$((1 << ($([[ $2 == term ]] && echo 15 || echo 2) - 1)))
+    while read -r line; do
+        [[ $line == SigCgt:* ]] && mask=$((16#${line#SigCgt:$'\t'}))
+    done <"/proc/$1/status" 2>/dev/null || return 0
+    (((${mask:-0} & bit) != 0))
+}
+signal_status() { [[ $1 == term ]] && echo 143 || echo 130; }
+
 # Prints what keeps the named values (one per line, on standard input)
 # from being the whole record: a value missing, one too many, one twice.
 names_fault() {
@@ -77,24 +101,24 @@ crash_report() {
 #   INDEX ENDING DELAY CODE HANG CRASH BADEXIT LEFTOVER SETTINGS
 # CODE is the exit status, or "killed" when it hung. A run with anything
 # wrong keeps its folder, with a verdict; the others' folders go.
-#   judge_run DIR INDEX ENDING DELAY CODE LEFT SETTINGS-FAULT CRASH-REPORT
-# A non-zero exit is fine only where ZERO_NOT_NEEDED names the ending.
+#   judge_run DIR INDEX ENDING DELAY CODE ACCEPTED LEFT SETTINGS-FAULT CRASH-REPORT
+# ACCEPTED: the exit statuses that are no fault, space-separated, or "any".
 judge_run() {
-    local dir=$1 index=$2 ending=$3 delay=$4 code=$5 left=$6 fault=$7 crash=$8
+    local dir=$1 index=$2 ending=$3 delay=$4 code=$5 accepted=$6 left=$7 fault=$8 crash=$9
     local hang=0 crashed=0 bad=0 leftover=0 settings=0
     [[ $code == killed ]] && hang=1
     [[ -n $crash ]] && crashed=1
     # Ended by a signal of a program fault: SIGILL, SIGTRAP, SIGABRT, SIGBUS,
     # SIGFPE, SIGSEGV.
     [[ $code =~ ^(132|133|134|135|136|139)$ ]] && crashed=1
-    if ((!hang && !crashed)) && [[ $code != 0 && " ${ZERO_NOT_NEEDED:-} " != *" $ending "* ]]; then
+    if ((!hang && !crashed)) && [[ $accepted != any && " $accepted " != *" $code "* ]]; then
         bad=1
     fi
     [[ -n $left ]] && leftover=1
     [[ -n $fault ]] && settings=1
     if ((hang + crashed + bad + leftover + settings > 0)); then
         {
-            echo "ending $ending after $delay ms; exit status $code"
+            echo "ending $ending after $delay ms; exit status $code (accepted: $accepted)"
             ((hang)) && echo "hung: still running after the ending's time; killed"
             [[ -n $crash ]] && printf 'crash report:\n%s\n' "$crash"
             ((leftover)) && echo "processes left behind: $left"

@@ -49,11 +49,7 @@ ending_step() {
             timeout 5 xdotool key Escape || true
             pause 0.2
             ;;
-        mouse)
-            MOUSE_X=$((MOUSE_X == 600 ? 640 : 600))
-            timeout 5 xdotool mousemove "$MOUSE_X" 500 || true
-            pause 0.03
-            ;;
+        mouse) mouse_travel ;;
         ok) click_button OK && pause 0.2 ;;
         cancel) click_button Cancel && pause 0.2 ;;
         close) timeout 10 wine "$PROBE" close "$CAPTION" 2>/dev/null || pause 0.2 ;;
@@ -104,7 +100,6 @@ one_run() {
         *) arguments=("/$STRESS_MODE") ;;
     esac
     [[ $ending == mouse ]] && timeout 5 xdotool mousemove 620 500
-    MOUSE_X=620
     start_saver "${arguments[@]}"
     pause "$(ms_to_s "$delay")"
     end_saver "$ending" || ended=0
@@ -132,7 +127,7 @@ one_run() {
     fi
     fault=$(settings_fault "$ending" "$code")
     [[ -n $fault ]] && printf '%s\n' "$fault" >"$run/settings-fault.txt"
-    judge_run "$run" "$index" "$ending" "$delay" "$code" "$left" "$fault" "$(crash_report "$run"/saver.log "$run")" \
+    judge_run "$run" "$index" "$ending" "$delay" "$code" 0 "$left" "$fault" "$(crash_report "$run"/saver.log "$run")" \
         >>"$STRESS_RESULTS"
 }
 

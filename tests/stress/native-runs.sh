@@ -146,6 +146,11 @@ one_run() {
     [[ $ending == display ]] && ACCEPTED=any
     cd "$run"
     start_tarvex "${arguments[@]}" 2>/dev/null
+    # The delay counts from tarvex itself, not from the shell that starts it.
+    for _ in $(seq 200); do
+        [[ /proc/$TARVEX_PID/exe -ef $TARVEX ]] && break
+        pause 0.01
+    done
     pause "$(ms_to_s "$delay")"
     end_tarvex "$ending" || ended=0
     if ((ended)); then

@@ -29,6 +29,8 @@ source "$root/tests/e2e-native/support.bash"
 CLOSER=$E2E_BUILD/tests/e2e-native/e2e_close_window
 [[ -x $CLOSER ]] || fail "no helper $CLOSER"
 trap 'end_started; kill "$TARVEX_XVFB_PID" 2>/dev/null || true' EXIT
+# Ended from outside, the worker still clears up after itself.
+trap 'exit 143' TERM
 # A program that crashes leaves its core where it ran, to be seen.
 ulimit -c unlimited
 read_panel_layout

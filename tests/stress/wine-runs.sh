@@ -24,6 +24,8 @@ done
 
 # A write to a probe that has gone fails instead of ending this script.
 trap '' PIPE
+# Ended from outside, the worker still clears up after itself.
+trap 'exit 143' TERM
 
 # Seconds from the ending until a saver still running counts as hung.
 LIMIT=15

@@ -49,9 +49,11 @@ mouse_travel() {
 signal_caught() {
     local line mask bit
     bit=$((1 << ($([[ $2 == term ]] && echo 15 || echo 2) - 1)))
+    # A process already gone took the signal as it was.
+    [[ -r /proc/$1/status ]] || return 0
     while read -r line; do
-        [[ $line == SigCgt:* ]] && mask=$((16#${line#SigCgt:$'\t'}))
-    done <"/proc/$1/status" 2>/dev/null || return 0
+        if [[ $line == SigCgt:* ]]; then mask=$((16#${line#SigCgt:$'\t'})); fi
+    done <"/proc/$1/status" 2>/dev/null
     (((${mask:-0} & bit) != 0))
 }
 signal_status() { [[ $1 == term ]] && echo 143 || echo 130; }

@@ -27,7 +27,7 @@ processes_of() {
     for file in $(grep -lai -e "$pattern" /proc/[0-9]*/cmdline 2>/dev/null); do
         dir=${file%/cmdline}
         [[ $dir == "/proc/$BASHPID" ]] && continue
-        grep -qaxF "$line" <(tr '\0' '\n' <"$dir/environ" 2>/dev/null) && echo "${dir#/proc/}"
+        grep -qaxF "$line" <(tr '\0' '\n' 2>/dev/null <"$dir/environ") && echo "${dir#/proc/}"
     done
     return 0
 }

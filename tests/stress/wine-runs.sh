@@ -123,7 +123,7 @@ one_run() {
     if [[ $STRESS_MODE == p ]]; then
         # The probe ends once its window is gone; one whose window the
         # ending left is told now.
-        printf 'destroy\n' 1>&"$HOST_IN" || true
+        printf 'destroy\n' 1>&"$HOST_IN" 2>/dev/null || true
         wait_exit "$HOST_PROCESS" 15 || echo "the probe's host window did not end" >>"$run/probe.txt"
         exec {HOST_OUT}<&- {HOST_IN}>&-
     fi

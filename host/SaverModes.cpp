@@ -29,11 +29,16 @@ void TScreenSaver::StartPreview()
         // A handle on the command line is a signed number; widen it as the
         // system widens a 32-bit handle.
         const auto preview = static_cast<Win32::HWND>(static_cast<std::intptr_t>(argument.value_or(0)));
-        if (argument.value_or(-1) != -1 && api->IsWindow(preview) != 0) {
+        bool placed = argument.value_or(-1) != -1 && api->IsWindow(preview) != 0;
+        if (placed) {
             api->SetWindowLongPtrA(form, Win32::GWL_STYLE,
                 api->GetWindowLongPtrA(preview, Win32::GWL_STYLE) | Win32::WS_CHILD | Win32::WS_DISABLED);
             api->SetWindowLongPtrA(form, Win32::GWL_EXSTYLE, api->GetWindowLongPtrA(preview, Win32::GWL_EXSTYLE));
-            api->SetParent(form, preview);
+            // The window can go between the check and the move into it; the
+            // form would then run on, unseen, with nothing to end it.
+            placed = api->SetParent(form, preview) != 0 || form == 0;
+        }
+        if (placed) {
             if (SaverForm != nullptr) {
                 SaverForm->SetPosition(TPosition::poDesigned);
                 if (m_autoMaximize) {

@@ -70,7 +70,6 @@ std::string MessageText(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
-
 TWin32Api* TWin32Api::Delivering() { return tDelivering; }
 
 // ---- windows ---------------------------------------------------------------
@@ -272,8 +271,11 @@ HWND THeadlessWindowSystem::SetParent(HWND child, HWND parent)
         if (above == child)
             return 0;
     // The style is left as it is, as the system leaves WS_CHILD and
-    // WS_POPUP to the caller. A top-level window's old parent reads 0.
-    return std::exchange(record->Parent, parent);
+    // WS_POPUP to the caller. The system answers the desktop's handle for a
+    // top-level window; this one has none, and a non-zero answer is what
+    // says the call went well.
+    const HWND previous = std::exchange(record->Parent, parent);
+    return previous != 0 ? previous : child;
 }
 
 LRESULT THeadlessWindowSystem::CallWindowProcA(

@@ -73,6 +73,22 @@ TEST(Preview, WithoutAUsableWindowAsksTheApplicationToEnd)
     }
 }
 
+// As when the window goes between the host's check and the move into it:
+// a form left on its own, unseen, would run until killed.
+TEST(Preview, AWindowThatWillNotTakeTheFormAsksTheApplicationToEnd)
+{
+    // The preview window put inside the form: the form cannot go into it.
+    THostRig rig({ .Arguments = { "/p", "@preview" }, .SetUp = [&rig](THostForm& form) {
+                      form.Saver->OnBeforePreviewActive = [&rig, &form](TObject&) {
+                          rig.Windows.SetParent(rig.Preview, form.Handle());
+                      };
+                  } });
+    ASSERT_EQ(rig.WindowOf(rig.Preview).Parent, rig.FormWindow());
+    EXPECT_EQ(rig.Calls({ "SetParent(" + HexHandle(rig.FormWindow()) }).size(), 1u);
+    EXPECT_EQ(rig.WindowOf(rig.FormWindow()).Parent, 0u);
+    EXPECT_TRUE(rig.Application.Terminated());
+}
+
 TEST(FullScreen, SetsUpTheWindowAndTheSystemThenHooksTheWindow)
 {
     THostRig rig({ .Arguments = { "/s" } });

@@ -6,14 +6,18 @@
 
 namespace {
 
+// The same keys with the same values. A key that only holds other keys is
+// not written on its own (it comes back with them), so its spelling may come
+// back as one of theirs: key paths compare without regard to case there.
 bool SameStore(const Tarvex::TMemoryRegistryStore& a, const Tarvex::TMemoryRegistryStore& b)
 {
     if (a.Keys().size() != b.Keys().size())
         return false;
     for (const auto& [upperPath, key] : a.Keys()) {
         const auto other = b.Keys().find(upperPath);
-        if (other == b.Keys().end() || other->second.Path != key.Path || other->second.Values != key.Values
-            || other->second.Names != key.Names)
+        if (other == b.Keys().end() || other->second.Values != key.Values || other->second.Names != key.Names)
+            return false;
+        if (!key.Values.empty() && other->second.Path != key.Path)
             return false;
     }
     return true;

@@ -108,6 +108,23 @@ void TMemoryRegistryStore::RemoveKey(std::string_view path)
     m_keys.merge(removed);
 }
 
+void TMemoryRegistryStore::RemoveValue(std::string_view path, std::string_view name)
+{
+    const auto key = m_keys.find(AsciiUppered(path));
+    if (key == m_keys.end())
+        return;
+    const std::string upperName = AsciiUppered(name);
+    auto value = key->second.Values.extract(upperName);
+    if (value.empty())
+        return;
+    auto spelling = key->second.Names.extract(upperName);
+    if (Commit())
+        return;
+    key->second.Values.insert(std::move(value));
+    if (!spelling.empty())
+        key->second.Names.insert(std::move(spelling));
+}
+
 void TMemoryRegistryStore::DenyOpen(std::string_view path) { m_denied.insert(AsciiUppered(path)); }
 
 void TMemoryRegistryStore::FailWritesOf(std::string_view name) { m_failingNames.insert(AsciiUppered(name)); }

@@ -27,6 +27,8 @@ public:
     void Put(std::string_view path, std::string_view name, TRegValue value);
     // Removes the key with every key below it.
     void RemoveKey(std::string_view path);
+    // Removes one value; nothing happens when it is not there.
+    void RemoveValue(std::string_view path, std::string_view name);
 
     // Fault injection for tests.
     void DenyOpen(std::string_view path);

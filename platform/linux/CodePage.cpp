@@ -5,6 +5,7 @@
 #include "platform/linux/FreeTypeGlyphRenderer.h"
 
 #include <array>
+#include <unordered_map>
 
 namespace Tarvex {
 
@@ -49,6 +50,22 @@ char32_t CodePointOfByte(unsigned char byte)
         return kHighSymbols[byte - 0x80];
     // ASCII and 0xA0 to 0xFF: the same as Latin-1.
     return byte;
+}
+
+char ByteOfCharacter(char32_t character)
+{
+    static const std::unordered_map<char32_t, char> bytes = [] {
+        std::unordered_map<char32_t, char> table;
+        for (int byte = 1; byte < 256; ++byte)
+            table.emplace(CodePointOfByte(static_cast<unsigned char>(byte)), static_cast<char>(byte));
+        // Control characters travel as themselves (Tab, Enter, Escape).
+        for (int byte = 1; byte < 32; ++byte)
+            table[static_cast<char32_t>(byte)] = static_cast<char>(byte);
+        table[0x7F] = 0x7F;
+        return table;
+    }();
+    const auto found = bytes.find(character);
+    return found != bytes.end() ? found->second : '?';
 }
 
 } // namespace Tarvex

@@ -1,7 +1,10 @@
 #include "platform/linux/RegFileStore.h"
 
 #include "platform/core/AsciiText.h"
+#include "platform/linux/Utf16Text.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -12,6 +15,9 @@ namespace {
 constexpr std::string_view FileHeader = "Windows Registry Editor Version 5.00";
 constexpr std::string_view OldFileHeader = "REGEDIT4";
 constexpr std::string_view Root = "HKEY_CURRENT_USER";
+// The other roots an export may hold keys of; their values are not ours.
+constexpr std::array<std::string_view, 6> OtherRoots { "HKEY_CLASSES_ROOT", "HKEY_LOCAL_MACHINE", "HKEY_USERS",
+    "HKEY_CURRENT_CONFIG", "HKEY_PERFORMANCE_DATA", "HKEY_DYN_DATA" };
 constexpr std::size_t HexLineWidth = 76;
 
 std::string_view Trim(std::string_view text)
@@ -106,11 +112,32 @@ void AppendValue(std::string& out, const TRegValue& value)
     }
 }
 
-class TRegFileParser {
+// The lines of a .reg file in the code page: 8-bit text as it is (after a
+// UTF-8 byte-order mark, if any), or the registry editor's Unicode export
+// (UTF-16LE after FF FE), split into lines before its characters become
+// bytes, so that no character turns into a line break.
+class TRegFileLines {
 public:
-    TRegFileParser(std::string_view text, TMemoryRegistryStore& store)
-        : m_store(store)
+    explicit TRegFileLines(std::string_view text)
     {
+        if (text.starts_with("\xFF\xFE")) {
+            text.remove_prefix(2);
+            m_unicode = true;
+            m_oddByte = text.size() % 2 != 0;
+            const std::u32string characters = DecodeUtf16Le(text);
+            for (std::size_t from = 0; from <= characters.size();) {
+                std::size_t end = characters.find(U'\n', from);
+                if (end == std::u32string::npos)
+                    end = characters.size();
+                std::u32string_view line = std::u32string_view(characters).substr(from, end - from);
+                if (line.ends_with(U'\r'))
+                    line.remove_suffix(1);
+                m_decoded.push_back(CodePageBytesOf(line));
+                from = end + 1;
+            }
+            m_lines.assign(m_decoded.begin(), m_decoded.end());
+            return;
+        }
         if (text.starts_with("\xEF\xBB\xBF"))
             text.remove_prefix(3);
         for (std::size_t from = 0; from <= text.size();) {
@@ -123,6 +150,38 @@ public:
             m_lines.push_back(line);
             from = end + 1;
         }
+    }
+    TRegFileLines(const TRegFileLines&) = delete;
+    TRegFileLines& operator=(const TRegFileLines&) = delete;
+
+    const std::vector<std::string_view>& Lines() const { return m_lines; }
+    // String values given in hex hold UTF-16LE bytes in a Unicode export.
+    bool Unicode() const { return m_unicode; }
+    // A Unicode file whose last character lost its second byte.
+    bool OddByte() const { return m_oddByte; }
+
+private:
+    std::vector<std::string> m_decoded;
+    std::vector<std::string_view> m_lines;
+    bool m_unicode { false };
+    bool m_oddByte { false };
+};
+
+// Which key the values being read go to.
+enum class TKeyState {
+    ksNone, // no key line yet
+    ksOurs, // a key of HKEY_CURRENT_USER, kept in the store
+    ksPassedOver, // another root's key, or one just removed
+};
+
+class TRegFileParser {
+public:
+    TRegFileParser(const TRegFileLines& file, TMemoryRegistryStore& store)
+        : m_store(store)
+        , m_lines(file.Lines())
+        , m_unicode(file.Unicode())
+        , m_oddByte(file.OddByte())
+    {
     }
 
     // False with Error() set at the first line it cannot read.
@@ -147,6 +206,10 @@ public:
                 return Fail("unexpected text");
             }
         }
+        if (m_oddByte) {
+            m_index = m_lines.size() - 1;
+            return Fail("the file ends halfway through a UTF-16 character");
+        }
         return true;
     }
 
@@ -159,26 +222,40 @@ private:
         return false;
     }
 
+    // "[HKEY_CURRENT_USER\\path]" opens a key of ours, "[-...]" removes one;
+    // the keys of other roots are passed over with their values.
     bool KeyLine(std::string_view line)
     {
-        if (!line.ends_with(']'))
+        if (line.size() < 2 || !line.ends_with(']'))
             return Fail("key name without closing ']'");
-        const std::string_view name = line.substr(1, line.size() - 2);
-        if (name.starts_with('-'))
-            return Fail("removing keys is not supported");
+        std::string_view name = line.substr(1, line.size() - 2);
+        const bool removal = name.starts_with('-');
+        if (removal)
+            name.remove_prefix(1);
         const std::string_view root = name.substr(0, name.find('\\'));
-        if (!EqualsIgnoreCase(root, Root))
-            return Fail("key outside " + std::string(Root));
         const std::string_view path = root.size() < name.size() ? name.substr(root.size() + 1) : std::string_view {};
+        m_keyState = TKeyState::ksPassedOver;
+        if (!EqualsIgnoreCase(root, Root)) {
+            const bool known = std::any_of(OtherRoots.begin(), OtherRoots.end(),
+                [&](std::string_view other) { return EqualsIgnoreCase(root, other); });
+            return known || Fail("key outside the registry's roots");
+        }
+        if (removal) {
+            // The root itself cannot be removed, as on the system.
+            if (!path.empty())
+                m_store.RemoveKey(path);
+            return true;
+        }
         if (!m_store.OpenKey(path, true))
             return Fail("cannot make the key");
         m_key = std::string(path);
+        m_keyState = TKeyState::ksOurs;
         return true;
     }
 
     bool ValueLine(std::string_view line)
     {
-        if (!m_key)
+        if (m_keyState == TKeyState::ksNone)
             return Fail("value before the first key");
         std::size_t pos = 0;
         std::string name;
@@ -193,7 +270,15 @@ private:
             return Fail("'=' expected after the value name");
         std::string_view data = Trim(afterName.substr(1));
 
+        // The default value has no name our store could hold; nothing of
+        // ours writes one, so it is passed over, as are other roots' values.
+        const bool ours = m_keyState == TKeyState::ksOurs && !isDefault;
         TRegValue value;
+        if (data == "-") {
+            if (ours)
+                m_store.RemoveValue(m_key, name);
+            return true;
+        }
         if (data.starts_with('"')) {
             pos = 0;
             if (!ReadQuoted(data, pos, value.Data))
@@ -215,10 +300,8 @@ private:
         } else {
             return Fail("unknown kind of value data");
         }
-        // The default value has no name our store could hold; nothing of
-        // ours writes one, so it is passed over.
-        if (!isDefault)
-            m_store.Put(*m_key, name, std::move(value));
+        if (ours)
+            m_store.Put(m_key, name, std::move(value));
         return true;
     }
 
@@ -278,13 +361,20 @@ private:
             value.Data.push_back(static_cast<char>(*byte));
             bytes = comma == std::string_view::npos ? std::string_view {} : bytes.substr(comma + 1);
         }
+        const bool isText = value.Type == TRegDataType::rdString || value.Type == TRegDataType::rdExpandString
+            || value.Type == TRegDataType::rdMultiString;
+        if (m_unicode && isText)
+            value.Data = CodePageBytesOf(DecodeUtf16Le(value.Data));
         return true;
     }
 
     TMemoryRegistryStore& m_store;
-    std::vector<std::string_view> m_lines;
+    const std::vector<std::string_view>& m_lines;
+    const bool m_unicode;
+    const bool m_oddByte;
     std::size_t m_index { 0 };
-    std::optional<std::string> m_key;
+    TKeyState m_keyState { TKeyState::ksNone };
+    std::string m_key; // the path of our key while m_keyState is ksOurs
     std::string m_error;
 };
 
@@ -319,7 +409,8 @@ std::string FormatRegFile(const TMemoryRegistryStore& store)
 bool ParseRegFile(std::string_view text, TMemoryRegistryStore& store, std::string& error)
 {
     store.Clear();
-    TRegFileParser parser(text, store);
+    const TRegFileLines lines(text);
+    TRegFileParser parser(lines, store);
     if (parser.Run())
         return true;
     store.Clear();

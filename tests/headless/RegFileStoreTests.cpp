@@ -3,6 +3,7 @@
 #include "platform/linux/FileDescriptor.h"
 #include "platform/linux/RegFileStore.h"
 #include "support/RegistryStoreContract.h"
+#include "support/Utf16Files.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
 #include <fcntl.h>
@@ -210,6 +212,103 @@ TEST(RegFileTextTest, ReadsWindowsLineEndsByteOrderMarkAndComments)
     EXPECT_EQ(store.Keys().at("SOFTWARE\\TARVEX300").Values.size(), 3u);
 }
 
+// What the registry editor exports, and what a hand-edited file may hold,
+// read into exactly the store the file describes.
+TEST(RegFileTextTest, ReadsTheFormsTheRegistryEditorWrites)
+{
+    using Testing::Utf16LeFile;
+    struct TCase {
+        const char* What;
+        std::string Text;
+        std::vector<std::tuple<std::string, std::string, TRegValue>> Values;
+        std::vector<std::string> EmptyKeys {};
+    };
+    const std::vector<TCase> cases {
+        { "Unicode export: text into the code page, hex strings from UTF-16, other roots passed over",
+            Utf16LeFile(u"Windows Registry Editor Version 5.00\r\n"
+                        u"\r\n"
+                        u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\r\n"
+                        u"\"Speed\"=dword:00000009\r\n"
+                        u"\r\n"
+                        u"[HKEY_CURRENT_USER\\Software\\Tarvex300]\r\n"
+                        u"\"Speed\"=dword:00000002\r\n"
+                        u"\"CustomText\"=\"\u00e9\u20ac\u03a9\U0001F600\xD800|\u263A\"\r\n"
+                        u"\"FontName\"=hex(2):25,00,58,00,25,00,00,00\r\n"
+                        u"\"Multi\"=hex(7):61,00,00,00,e9,00,00,00,\\\r\n"
+                        u"  00,00\r\n"
+                        u"\"Big\"=hex(b):01,00,00,00,\\\r\n"
+                        u"  00,00,00,80\r\n"
+                        u"\"Bits\"=hex:00,ff\r\n"
+                        u"\"Odd\"=hex(1):41,00,42\r\n"
+                        u"\r\n"
+                        u"[HKEY_CLASSES_ROOT\\.reg]\r\n"
+                        u"@=\"regfile\"\r\n"
+                        u"\r\n"),
+            {
+                { "Software\\Tarvex300", "Speed", Value(TRegDataType::rdInteger, "\x02\0\0\0"s) },
+                // é and € are in the code page; Ω, an emoji and a lone
+                // surrogate are not; ☺ is what byte 1 shows.
+                { "Software\\Tarvex300", "CustomText", Value(TRegDataType::rdString, "\xE9\x80???|\x01\0"s) },
+                { "Software\\Tarvex300", "FontName", Value(TRegDataType::rdExpandString, "%X%\0"s) },
+                { "Software\\Tarvex300", "Multi", Value(TRegDataType::rdMultiString, "a\0\xE9\0\0"s) },
+                { "Software\\Tarvex300", "Big", Value(TRegDataType::rdQword, "\x01\0\0\0\0\0\0\x80"s) },
+                { "Software\\Tarvex300", "Bits", Value(TRegDataType::rdBinary, "\0\xFF"s) },
+                { "Software\\Tarvex300", "Odd", Value(TRegDataType::rdString, "A"s) },
+            } },
+        { "REGEDIT4: 8-bit text, other keys of the user kept, comments and continued lists",
+            "REGEDIT4\r\n"
+            "\r\n"
+            "; exported on another machine\r\n"
+            "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"
+            "\"ScreenSaveActive\"=\"1\"\r\n"
+            "\r\n"
+            "[HKEY_CURRENT_USER\\Software\\Tarvex300]\r\n"
+            "\"CustomText\"=\"caf\xE9\"\r\n"
+            "\"FontName\"=hex(2):25,58,\\\r\n"
+            "  25,00\r\n"
+            "; the end\r\n",
+            {
+                { "Control Panel\\Desktop", "ScreenSaveActive", Value(TRegDataType::rdString, "1\0"s) },
+                { "Software\\Tarvex300", "CustomText", Value(TRegDataType::rdString, "caf\xE9\0"s) },
+                { "Software\\Tarvex300", "FontName", Value(TRegDataType::rdExpandString, "%X%\0"s) },
+            } },
+        { "removals apply in order; other roots' removals and the root's own are passed over",
+            "Windows Registry Editor Version 5.00\n"
+            "[HKEY_CURRENT_USER\\Software\\Tarvex300]\n"
+            "\"Speed\"=dword:00000002\n"
+            "\"Gone\"=dword:00000001\n"
+            "\"Gone\"=-\n"
+            "\"Never there\"=-\n"
+            "@=-\n"
+            "[HKEY_CURRENT_USER\\Software\\Tarvex300\\Old]\n"
+            "\"A\"=dword:00000001\n"
+            "[HKEY_CURRENT_USER\\Software\\Tarvex300\\Old\\Deeper]\n"
+            "\"B\"=dword:00000001\n"
+            "[-HKEY_CURRENT_USER\\software\\tarvex300\\old]\n"
+            "\"After a removal\"=dword:00000001\n"
+            "[-HKEY_CURRENT_USER\\Software\\Missing]\n"
+            "[-HKEY_LOCAL_MACHINE\\Software\\Tarvex300]\n"
+            "[-HKEY_CURRENT_USER]\n"
+            "[HKEY_CURRENT_USER\\Software\\Tarvex300\\Empty]\n"
+            "\"C\"=dword:00000001\n"
+            "\"c\"=-\n",
+            { { "Software\\Tarvex300", "Speed", Value(TRegDataType::rdInteger, "\x02\0\0\0"s) } },
+            { "Software\\Tarvex300\\Empty" } },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TMemoryRegistryStore expected;
+        for (const auto& [path, name, value] : c.Values)
+            expected.Put(path, name, value);
+        for (const std::string& path : c.EmptyKeys)
+            ASSERT_TRUE(expected.OpenKey(path, true));
+        TMemoryRegistryStore store;
+        std::string error;
+        ASSERT_TRUE(ParseRegFile(c.Text, store, error)) << error;
+        ExpectSameStore(store, expected);
+    }
+}
+
 TEST(RegFileTextTest, TextItCannotReadLeavesTheStoreEmpty)
 {
     const std::string header = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Tarvex300]\n";
@@ -232,7 +331,18 @@ TEST(RegFileTextTest, TextItCannotReadLeavesTheStoreEmpty)
         { "unknown kind", header + "\"A\"=qword:1\n", "line 4:" },
         { "continuation at the end", header + "\"A\"=hex:01,\\", "line 4:" },
         { "value before any key", "Windows Registry Editor Version 5.00\n\"A\"=dword:1\n", "line 2:" },
-        { "other root", "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\Software]\n", "line 2:" },
+        { "unknown root", "Windows Registry Editor Version 5.00\n[HKEY_NOWHERE\\Software]\n", "line 2:" },
+        { "bad line in a Unicode export",
+            Testing::Utf16LeFile(u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software]\r\n"
+                                 u"\"A\"=dword:1\r\n\"B\"=word:2\r\n"),
+            "line 5:" },
+        { "Unicode export cut in the middle of a character",
+            Testing::Utf16LeFile(u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software]\r\n"
+                                 u"\"A\"=dword:1\r\n")
+                + "\x22",
+            "line 5:" },
+        { "bad line after another root's key", "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software]\n\"A\"=dword:1\n\"B\"=\"x\n",
+            "line 4:" },
         { "key without bracket", "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\Software\n", "line 2:" },
     };
     for (const TCase& c : cases) {
@@ -306,6 +416,29 @@ TEST_F(RegFileStoreTest, UnreadableFileIsReportedOnceAndMovedAsideBeforeTheFirst
     EXPECT_EQ(ReadFile(m_folder / "registry.reg.bad"), "an older bad file");
     EXPECT_EQ(ReadFile(file), FormatRegFile(store));
     EXPECT_EQ(m_errors.str(), message) << "reported more than once";
+}
+
+// A settings file exported by the registry editor on Windows is read as it
+// is, and the first change writes our own 8-bit form in its place.
+TEST_F(RegFileStoreTest, AUnicodeExportIsReadAndRewrittenInOurOwnForm)
+{
+    const fs::path file = m_folder / "registry.reg";
+    WriteFile(file,
+        Testing::Utf16LeFile(u"Windows Registry Editor Version 5.00\r\n\r\n"
+                             u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft]\r\n\"Version\"=\"10\"\r\n\r\n"
+                             u"[HKEY_CURRENT_USER\\Software\\Tarvex300]\r\n\"Speed\"=dword:00000002\r\n"
+                             u"\"CustomText\"=\"Caf\u00e9\"\r\n\r\n"));
+
+    TRegFileStore store(file, m_errors);
+    EXPECT_EQ(m_errors.str(), "");
+    EXPECT_EQ(store.Get(Key, "CustomText"), Value(TRegDataType::rdString, "Caf\xE9\0"s));
+
+    TRegistry registry(store);
+    ASSERT_TRUE(registry.OpenKey(Key, true));
+    registry.WriteInteger("Speed", 3);
+    EXPECT_EQ(ReadFile(file),
+        "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Tarvex300]\n"
+        "\"CustomText\"=\"Caf\xE9\"\n\"Speed\"=dword:00000003\n");
 }
 
 // A folder that cannot be looked into (here a link to itself; for a user,

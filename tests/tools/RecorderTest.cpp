@@ -1,6 +1,7 @@
 #include "tools/record/Recorder.h"
 #include "platform/core/MemoryRegistryStore.h"
 #include "settings/SettingsRecord.h"
+#include "support/Utf16Files.h"
 #include "tests/tools/ImageReaders.h"
 #include "tests/tools/ToolsTestFiles.h"
 #include "tools/record/RecordError.h"
@@ -182,6 +183,37 @@ TEST(RecordSettings, AGivenFileThatCannotBeUsedIsAFileError)
             EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
         }
     }
+}
+
+// --settings takes the registry editor's Unicode export as Windows writes
+// it; a bad line in one is named with the file and its number.
+TEST(RecordSettings, AUnicodeExportIsReadAndABadLineInOneIsNamed)
+{
+    TTempDir dir;
+    WriteBytes(dir / "exported.reg",
+        Testing::Utf16LeFile(u"Windows Registry Editor Version 5.00\r\n\r\n"
+                             u"[HKEY_CURRENT_USER\\Software\\Tarvex300]\r\n\"Speed\"=dword:00000001\r\n"
+                             u"\"CustomText\"=\"\u00c9T\u00c9\"\r\n\"FontName\"=hex(2):41,00,00,00\r\n\r\n"));
+    WriteBytes(dir / "broken.reg",
+        Testing::Utf16LeFile(u"Windows Registry Editor Version 5.00\r\n\r\n"
+                             u"[HKEY_CURRENT_USER\\Software\\Tarvex300]\r\n\"Speed\"=dword:1x\r\n"));
+
+    std::ostringstream errors;
+    auto store = LoadRecordSettings(dir / "exported.reg", errors);
+    EXPECT_EQ(store->Get(Settings::KeyPath, "Speed"), TRegValue::Dword(1));
+    EXPECT_EQ(store->Get(Settings::KeyPath, "CustomText"), TRegValue::String("\xC9T\xC9"));
+    EXPECT_EQ(
+        store->Get(Settings::KeyPath, "FontName"), (TRegValue { TRegDataType::rdExpandString, std::string("A\0", 2) }));
+    try {
+        LoadRecordSettings(dir / "broken.reg", errors);
+        ADD_FAILURE() << "no error";
+    } catch (const ERecordError& error) {
+        EXPECT_EQ(error.Code(), TExitCode::FileError);
+        const std::string message = error.what();
+        EXPECT_NE(message.find("broken.reg"), std::string::npos) << message;
+        EXPECT_NE(message.find("line 4:"), std::string::npos) << message;
+    }
+    EXPECT_EQ(errors.str(), "");
 }
 
 // Points the user's settings file at a directory of the test's own.

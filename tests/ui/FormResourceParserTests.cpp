@@ -73,6 +73,33 @@ TEST(FormResourceParserTest, ReadsEveryKindOfValueAndTheNesting)
     EXPECT_TRUE(form.Children[1].Properties.empty());
 }
 
+// Nesting is read by recursion: a deep enough resource ran out of stack.
+TEST(FormResourceParserTest, NestingIsReadUpToItsLimitAndRefusedBeyond)
+{
+    auto nested = [](int depth) {
+        std::string text;
+        for (int level = 0; level < depth; ++level)
+            text += "object A" + std::to_string(level) + ": TPanel\n";
+        for (int level = 0; level < depth; ++level)
+            text += "end\n";
+        return text;
+    };
+    const TResourceObject deepest = ParseFormResource(nested(256));
+    const TResourceObject* inner = &deepest;
+    while (!inner->Children.empty())
+        inner = &inner->Children.front();
+    EXPECT_EQ(inner->Name, "A255");
+
+    for (int depth : { 257, 200000 }) {
+        try {
+            ParseFormResource(nested(depth));
+            ADD_FAILURE() << "no error at depth " << depth;
+        } catch (const EResourceError& error) {
+            EXPECT_STREQ(error.what(), "line 257: objects nested more than 256 deep");
+        }
+    }
+}
+
 struct TBadResource {
     const char* What;
     const char* Text;

@@ -7,6 +7,10 @@
 namespace Tarvex {
 namespace {
 
+// Objects are read (and later freed) by recursion: deeper nesting than any
+// form needs is refused rather than allowed to run out of stack.
+constexpr int MaxNesting = 256;
+
 bool IsIdentifierStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 
 bool IsIdentifierChar(char c) { return IsIdentifierStart(c) || (c >= '0' && c <= '9'); }
@@ -113,6 +117,9 @@ private:
 
     TResourceObject ReadObject()
     {
+        if (m_depth == MaxNesting)
+            Fail("objects nested more than " + std::to_string(MaxNesting) + " deep");
+        const TNestingLevel level(m_depth);
         TResourceObject object;
         object.Line = m_line;
         const std::string word = ReadIdentifier("'object'");
@@ -313,9 +320,26 @@ private:
         }
     }
 
+    // One object deeper while it lives.
+    class TNestingLevel {
+    public:
+        explicit TNestingLevel(int& depth)
+            : m_depth(depth)
+        {
+            ++m_depth;
+        }
+        TNestingLevel(const TNestingLevel&) = delete;
+        TNestingLevel& operator=(const TNestingLevel&) = delete;
+        ~TNestingLevel() { --m_depth; }
+
+    private:
+        int& m_depth;
+    };
+
     std::string_view m_text;
     std::size_t m_pos { 0 };
     int m_line { 1 };
+    int m_depth { 0 }; // objects open around the one being read
 };
 
 } // namespace

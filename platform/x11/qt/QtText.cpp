@@ -4,28 +4,7 @@
 
 #include <QStringView>
 
-#include <unordered_map>
-
 namespace Tarvex {
-
-namespace {
-
-const std::unordered_map<char32_t, char>& BytesByCharacter()
-{
-    static const std::unordered_map<char32_t, char> table = [] {
-        std::unordered_map<char32_t, char> bytes;
-        for (int byte = 1; byte < 256; ++byte)
-            bytes.emplace(CodePointOfByte(static_cast<unsigned char>(byte)), static_cast<char>(byte));
-        // Control characters travel as themselves (Tab, Enter, Escape).
-        for (int byte = 1; byte < 32; ++byte)
-            bytes[static_cast<char32_t>(byte)] = static_cast<char>(byte);
-        bytes[0x7F] = 0x7F;
-        return bytes;
-    }();
-    return table;
-}
-
-} // namespace
 
 QString ToQString(std::string_view bytes)
 {
@@ -41,12 +20,7 @@ QString ToQString(std::string_view bytes)
     return QString::fromStdU32String(characters);
 }
 
-char ByteOf(char32_t character)
-{
-    const auto& bytes = BytesByCharacter();
-    const auto found = bytes.find(character);
-    return found != bytes.end() ? found->second : '?';
-}
+char ByteOf(char32_t character) { return ByteOfCharacter(character); }
 
 std::string FromQString(const QString& text)
 {

@@ -1,0 +1,514 @@
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+object a:TPanel
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end
+end

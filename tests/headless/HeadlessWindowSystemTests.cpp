@@ -139,7 +139,8 @@ TEST_F(HeadlessWindowSystemTest, SetParentGivesTheOldParentAndRefusesBadHandles)
     EXPECT_EQ(m_windows.SetParent(dead, preview), 0u);
     EXPECT_EQ(m_windows.Window(saver)->Parent, 0u);
 
-    EXPECT_EQ(m_windows.SetParent(saver, preview), 0u); // was top-level
+    // Was top-level: no old parent to give, yet a non-zero answer, as success is.
+    EXPECT_NE(m_windows.SetParent(saver, preview), 0u);
     EXPECT_EQ(m_windows.Window(saver)->Parent, preview);
     EXPECT_EQ(m_windows.FindWindowA(nullptr, "Saver"), 0u);
     EXPECT_EQ(m_windows.SetParent(saver, other), preview);

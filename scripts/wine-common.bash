@@ -56,6 +56,12 @@ Windows Registry Editor Version 5.00
 [HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]
 "Managed"="$2"
 REG
-    wine regedit /S "$(winepath -w "$settings")"
+    # Right after the prefix is made an import can fail, as the scenarios'
+    # own were seen to; once more, a moment later, it goes through.
+    if ! wine regedit /S "$(winepath -w "$settings")"; then
+        echo "the import of the Wine settings failed; trying it once more" >&2
+        sleep 2
+        wine regedit /S "$(winepath -w "$settings")"
+    fi
     wineserver -w
 }

@@ -46,8 +46,8 @@ TOverlayRegistryStore::TValues OverlayValues(TRegistryStore& stored, const std::
     if (overrides.empty())
         return values;
     if (!RecordIsRead(stored)) {
-        for (const Settings::TValueSpec& spec : Settings::Values)
-            values[std::string(spec.Name)] = Stored(EngineFirstUseValue(spec.Setting));
+        for (const Settings::TValueSpec& entry : Settings::Values)
+            values[std::string(entry.Name)] = Stored(EngineFirstUseValue(entry.Setting));
         values[std::string(Settings::NameOf(TSetting::FirstUse))] = TRegValue::Dword(0);
     }
     for (const Settings::TOverride& given : overrides)

@@ -10,7 +10,7 @@ namespace Tarvex::Settings {
 
 namespace {
 
-struct TOptionSpec {
+struct TOptionRow {
     std::string_view Name;
     TSetting Setting;
     // Integers run from 0 to this, as the panel's track bars do.
@@ -20,7 +20,7 @@ struct TOptionSpec {
     std::string_view Meaning;
 };
 
-constexpr TOptionSpec Options[] {
+constexpr TOptionRow Options[] {
     { "speed", TSetting::Speed, 3, "N", "pace: 0 low, 1 medium, 2 high, 3 fastest" },
     { "tracers", TSetting::Tracers, 5, "N", "bright tracer drops, none to many" },
     { "erasers", TSetting::Erasers, 5, "N", "eraser drops, none to many" },
@@ -45,28 +45,28 @@ constexpr TOptionSpec Options[] {
     { "idle", TSetting::Idle, 0, "", "use only processor-idle time" },
 };
 
-TValueKind KindOf(const TOptionSpec& spec) { return Describe(spec.Setting).Kind; }
+TValueKind KindOf(const TOptionRow& row) { return Describe(row.Setting).Kind; }
 
 // What a value option takes, as the messages and --help say it.
-std::string Takes(const TOptionSpec& spec)
+std::string Takes(const TOptionRow& row)
 {
-    if (KindOf(spec) == TValueKind::vkInteger)
-        return "a whole number from 0 to " + std::to_string(spec.Max);
-    return spec.Setting == TSetting::FontName ? "a font name" : "a text";
+    if (KindOf(row) == TValueKind::vkInteger)
+        return "a whole number from 0 to " + std::to_string(row.Max);
+    return row.Setting == TSetting::FontName ? "a font name" : "a text";
 }
 
 struct TFound {
-    const TOptionSpec* Spec { nullptr };
+    const TOptionRow* Row { nullptr };
     bool FlagValue { true };
 };
 
 std::optional<TFound> Find(std::string_view name)
 {
-    for (const TOptionSpec& spec : Options) {
-        if (name == spec.Name)
-            return TFound { &spec, true };
-        if (KindOf(spec) == TValueKind::vkBoolean && name.starts_with("no-") && name.substr(3) == spec.Name)
-            return TFound { &spec, false };
+    for (const TOptionRow& row : Options) {
+        if (name == row.Name)
+            return TFound { &row, true };
+        if (KindOf(row) == TValueKind::vkBoolean && name.starts_with("no-") && name.substr(3) == row.Name)
+            return TFound { &row, false };
     }
     return std::nullopt;
 }
@@ -127,14 +127,14 @@ TOptionReading ReadSettingOptions(const std::vector<std::string>& arguments)
             reading.Rest.push_back(argument);
             continue;
         }
-        const TOptionSpec& spec = *found->Spec;
-        if (KindOf(spec) == TValueKind::vkBoolean) {
+        const TOptionRow& row = *found->Row;
+        if (KindOf(row) == TValueKind::vkBoolean) {
             if (attached) {
-                reading.Error = dashed + " takes no value (--" + std::string(spec.Name) + " or --no-"
-                    + std::string(spec.Name) + ")";
+                reading.Error =
+                    dashed + " takes no value (--" + std::string(row.Name) + " or --no-" + std::string(row.Name) + ")";
                 return reading;
             }
-            Give(reading, spec.Setting, found->FlagValue);
+            Give(reading, row.Setting, found->FlagValue);
             continue;
         }
         std::string value;
@@ -143,19 +143,19 @@ TOptionReading ReadSettingOptions(const std::vector<std::string>& arguments)
         else if (i + 1 < arguments.size())
             value = arguments[++i];
         else {
-            reading.Error = dashed + " needs a value: " + Takes(spec);
+            reading.Error = dashed + " needs a value: " + Takes(row);
             return reading;
         }
-        if (KindOf(spec) == TValueKind::vkString) {
-            Give(reading, spec.Setting, std::move(value));
+        if (KindOf(row) == TValueKind::vkString) {
+            Give(reading, row.Setting, std::move(value));
             continue;
         }
-        const std::optional<std::int32_t> level = ReadLevel(value, spec.Max);
+        const std::optional<std::int32_t> level = ReadLevel(value, row.Max);
         if (!level) {
-            reading.Error = dashed + " takes " + Takes(spec) + ", not '" + value + "'";
+            reading.Error = dashed + " takes " + Takes(row) + ", not '" + value + "'";
             return reading;
         }
-        Give(reading, spec.Setting, *level);
+        Give(reading, row.Setting, *level);
     }
     return reading;
 }
@@ -163,16 +163,16 @@ TOptionReading ReadSettingOptions(const std::vector<std::string>& arguments)
 std::string SettingOptionsHelp()
 {
     std::string help;
-    for (const TOptionSpec& spec : Options) {
+    for (const TOptionRow& row : Options) {
         std::string left = "  --";
-        if (KindOf(spec) == TValueKind::vkBoolean)
-            left = "  --[no-]" + std::string(spec.Name);
+        if (KindOf(row) == TValueKind::vkBoolean)
+            left = "  --[no-]" + std::string(row.Name);
         else
-            left += std::string(spec.Name) + " " + std::string(spec.Value);
+            left += std::string(row.Name) + " " + std::string(row.Value);
         left.resize(std::max<std::size_t>(left.size() + 2, 32), ' ');
-        help += left + std::string(spec.Meaning);
-        if (KindOf(spec) == TValueKind::vkInteger)
-            help += " (0.." + std::to_string(spec.Max) + ")";
+        help += left + std::string(row.Meaning);
+        if (KindOf(row) == TValueKind::vkInteger)
+            help += " (0.." + std::to_string(row.Max) + ")";
         help += '\n';
     }
     return help;

@@ -123,8 +123,8 @@ TEST(SettingOptions, HelpListsAnOptionForEverySettingWithTheRangeItTakes)
         for (const TArgs& args : refused)
             EXPECT_NE(ReadSettingOptions(args).Error, "") << args[0] << ' ' << args[1];
     }
-    for (const TValueSpec& spec : Values)
-        EXPECT_EQ(reached.count(spec.Setting), spec.Setting == TSetting::FirstUse ? 0u : 1u) << spec.Name;
+    for (const TValueSpec& entry : Values)
+        EXPECT_EQ(reached.count(entry.Setting), entry.Setting == TSetting::FirstUse ? 0u : 1u) << entry.Name;
 }
 
 } // namespace

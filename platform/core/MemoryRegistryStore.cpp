@@ -118,7 +118,7 @@ void TMemoryRegistryStore::RemoveValue(std::string_view path, std::string_view n
     if (value.empty())
         return;
     auto spelling = key->second.Names.extract(upperName);
-    if (Commit())
+    if (CommitChange())
         return;
     key->second.Values.insert(std::move(value));
     if (!spelling.empty())

@@ -134,9 +134,7 @@ bool TRegFileStore::MoveAside()
 {
     std::error_code error;
     if (!std::filesystem::exists(m_file, error)) {
-        if (error)
-            m_failure = "Cannot save settings file " + m_file.string() + ": " + error.message();
-        return !error;
+        return !error || SaveFailed(error.message());
     }
     // The name given in the message may have been taken since.
     if (std::filesystem::exists(m_aside, error) || error)
@@ -151,32 +149,34 @@ bool TRegFileStore::MoveAside()
 bool TRegFileStore::Save()
 {
     const std::string text = FormatRegFile(*this);
-    const auto failed = [this](const std::string& reason) {
-        m_failure = "Cannot save settings file " + m_file.string() + ": " + reason;
-        return false;
-    };
 
     std::error_code error;
     if (m_file.has_parent_path()) {
         std::filesystem::create_directories(m_file.parent_path(), error);
         if (error)
-            return failed(error.message());
+            return SaveFailed(error.message());
     }
 
     const TSaveFolderLock folderLock(m_file);
     std::string pattern = m_file.string() + ".tmp.XXXXXX";
     TFileDescriptor file(::mkstemp(pattern.data()));
     if (file.Get() < 0)
-        return failed(std::strerror(errno));
+        return SaveFailed(std::strerror(errno));
     TTemporaryFile temporary(pattern);
     // fsync before the rename: otherwise a crash can leave the new name
     // pointing at a file whose data never reached the disk.
     if (!WriteAll(file.Get(), text) || ::fsync(file.Get()) != 0 || !file.Close())
-        return failed(std::strerror(errno));
+        return SaveFailed(std::strerror(errno));
     if (::rename(pattern.c_str(), m_file.c_str()) != 0)
-        return failed(std::strerror(errno));
+        return SaveFailed(std::strerror(errno));
     temporary.Keep();
     return true;
+}
+
+bool TRegFileStore::SaveFailed(const std::string& reason)
+{
+    m_failure = "Cannot save settings file " + m_file.string() + ": " + reason;
+    return false;
 }
 
 } // namespace Tarvex

@@ -33,6 +33,8 @@ private:
     void Load();
     bool MoveAside();
     bool Save();
+    // Keeps the reason for CommitFailure; always false.
+    bool SaveFailed(const std::string& reason);
 
     std::filesystem::path m_file;
     std::ostream& m_errors;

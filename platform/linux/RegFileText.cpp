@@ -112,6 +112,21 @@ void AppendValue(std::string& out, const TRegValue& value)
     }
 }
 
+// Every line of text, without its line end (LF or CRLF).
+template <typename Char, typename Take> void ForEachLine(std::basic_string_view<Char> text, Take take)
+{
+    for (std::size_t from = 0; from <= text.size();) {
+        std::size_t end = text.find(Char('\n'), from);
+        if (end == std::basic_string_view<Char>::npos)
+            end = text.size();
+        std::basic_string_view<Char> line = text.substr(from, end - from);
+        if (line.ends_with(Char('\r')))
+            line.remove_suffix(1);
+        take(line);
+        from = end + 1;
+    }
+}
+
 // The lines of a .reg file in the code page: 8-bit text as it is (after a
 // UTF-8 byte-order mark, if any), or the registry editor's Unicode export
 // (UTF-16LE after FF FE), split into lines before its characters become
@@ -125,31 +140,14 @@ public:
             m_unicode = true;
             m_oddByte = text.size() % 2 != 0;
             const std::u32string characters = DecodeUtf16Le(text);
-            for (std::size_t from = 0; from <= characters.size();) {
-                std::size_t end = characters.find(U'\n', from);
-                if (end == std::u32string::npos)
-                    end = characters.size();
-                std::u32string_view line = std::u32string_view(characters).substr(from, end - from);
-                if (line.ends_with(U'\r'))
-                    line.remove_suffix(1);
-                m_decoded.push_back(CodePageBytesOf(line));
-                from = end + 1;
-            }
+            ForEachLine(std::u32string_view(characters),
+                [&](std::u32string_view line) { m_decoded.push_back(CodePageBytesOf(line)); });
             m_lines.assign(m_decoded.begin(), m_decoded.end());
             return;
         }
         if (text.starts_with("\xEF\xBB\xBF"))
             text.remove_prefix(3);
-        for (std::size_t from = 0; from <= text.size();) {
-            std::size_t end = text.find('\n', from);
-            if (end == std::string_view::npos)
-                end = text.size();
-            std::string_view line = text.substr(from, end - from);
-            if (line.ends_with('\r'))
-                line.remove_suffix(1);
-            m_lines.push_back(line);
-            from = end + 1;
-        }
+        ForEachLine(text, [&](std::string_view line) { m_lines.push_back(line); });
     }
     TRegFileLines(const TRegFileLines&) = delete;
     TRegFileLines& operator=(const TRegFileLines&) = delete;

@@ -1,6 +1,7 @@
 #include "platform/gfx/Surface.h"
 
 #include "platform/gfx/PixelWalk.h"
+#include "platform/gfx/RowCopy.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,19 +23,6 @@ int StrideFor(int width)
     return lines * PixelsPerLine;
 }
 
-// Built without turning the loop into a call to memmove (see
-// CMakeLists.txt), so the compiler vectorises it in place.
-void CopyRow(std::uint32_t* __restrict to, const std::uint32_t* __restrict from, int count)
-{
-    for (int i = 0; i < count; ++i)
-        to[i] = from[i];
-}
-
-// Rows of a column lie a whole stride apart, further than the hardware
-// follows on its own, so a column copy asks for the rows it will reach
-// this many rows from now.
-constexpr int PrefetchRows = 8;
-
 } // namespace
 
 TSurface::TSurface(int width, int height) { SetSize(width, height); }
@@ -46,7 +34,9 @@ void TSurface::SetSize(int width, int height)
     m_width = width;
     m_height = height;
     m_stride = StrideFor(width);
-    m_pixels.assign(static_cast<std::size_t>(m_stride) * static_cast<std::size_t>(height), 0u);
+    m_pixels.Assign(static_cast<std::size_t>(m_stride) * static_cast<std::size_t>(height));
+    m_turns.assign(static_cast<std::size_t>(width), 0);
+    m_turned = false;
     m_damage = TRect {};
     m_bandDamage.assign(static_cast<std::size_t>((width + DamageBand - 1) / DamageBand), TRect {});
     AddDamage(Bounds());
@@ -56,14 +46,14 @@ TColor TSurface::Pixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return clBlack;
-    return Row(y)[x];
+    return At(PhysicalRow(y, TurnOf(x)))[x];
 }
 
 void TSurface::SetPixel(int x, int y, TColor color)
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return;
-    Row(y)[x] = color & 0xFFFFFFu;
+    At(PhysicalRow(y, TurnOf(x)))[x] = color & 0xFFFFFFu;
     ++m_pixelsWritten;
     AddDamage(TRect { x, y, x + 1, y + 1 });
 }
@@ -75,8 +65,11 @@ void TSurface::Fill(const TRect& area, TColor color)
         return;
     color &= 0xFFFFFFu;
     m_pixelsWritten += static_cast<std::uint64_t>(r.Width()) * static_cast<std::uint64_t>(r.Height());
-    for (int y = r.Top; y < r.Bottom; ++y)
-        std::fill(Row(y) + r.Left, Row(y) + r.Right, color);
+    if (m_turned)
+        FillTurned(r, color);
+    else
+        for (int y = r.Top; y < r.Bottom; ++y)
+            std::fill(At(y) + r.Left, At(y) + r.Right, color);
     AddDamage(r);
 }
 
@@ -103,15 +96,32 @@ void TSurface::Copy(const TSurface& source, const TRect& srcArea, TPoint destOri
 
     const int width = dest.Width();
     const int height = dest.Height();
+    if (TurnsDown(source, src, dest)) {
+        const int distance = dest.Top - src.Top;
+        TurnDown(dest, distance);
+        m_pixelsWritten += static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(distance);
+        if (m_keepMoves)
+            RecordMove(src, dest);
+        else
+            AddDamage(dest);
+        return;
+    }
     m_pixelsWritten += static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    if (&source == this)
+        Straighten();
+    else if (m_turned || source.m_turned) {
+        CopyTurned(source, src, dest);
+        AddDamage(dest);
+        return;
+    }
     const std::size_t bytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
     // Moving down within one surface: copy the lowest row first, so that no
     // row is overwritten before it is read. Only a copy within the same rows
     // can overlap a row with itself, sideways; memmove handles that.
     std::ptrdiff_t toStride = Stride();
     std::ptrdiff_t fromStride = source.Stride();
-    std::uint32_t* to = Row(dest.Top) + dest.Left;
-    const std::uint32_t* from = source.Row(src.Top) + src.Left;
+    std::uint32_t* to = At(dest.Top) + dest.Left;
+    const std::uint32_t* from = source.At(src.Top) + src.Left;
     if (&source == this && dest.Top > src.Top) {
         to += toStride * (height - 1);
         from += fromStride * (height - 1);
@@ -122,15 +132,13 @@ void TSurface::Copy(const TSurface& source, const TRect& srcArea, TPoint destOri
         for (int i = 0; i < height; ++i, to += toStride, from += fromStride)
             std::memmove(to, from, bytes);
     } else {
-        // Rows that cannot overlap: copied here rather than by a library
-        // call per row, which costs more than a cell-wide row itself (and
-        // on Windows the C runtime's memmove is slower still).
+        // Rows that cannot overlap.
         for (int i = 0; i < height; ++i, to += toStride, from += fromStride) {
-            if (i + PrefetchRows < height) {
-                __builtin_prefetch(from + PrefetchRows * fromStride);
-                __builtin_prefetch(to + PrefetchRows * toStride, 1);
+            if (i + Detail::PrefetchRows < height) {
+                __builtin_prefetch(from + Detail::PrefetchRows * fromStride);
+                __builtin_prefetch(to + Detail::PrefetchRows * toStride, 1);
             }
-            CopyRow(to, from, width);
+            Detail::CopyRow(to, from, width);
         }
     }
     if (m_keepMoves && &source == this)
@@ -153,13 +161,22 @@ void TSurface::StretchCopy(const TSurface& source, const TRect& srcArea, const T
     int x0, x1, y0, y1;
     if (!xs.Clip(m_width, source.Width(), x0, x1) || !ys.Clip(m_height, source.Height(), y0, y1))
         return;
-    const std::uint32_t* src = source.Pixels();
-    const int srcStride = source.Stride();
-    std::uint32_t* dst = m_pixels.data();
-    const int dstStride = Stride();
-    Detail::WalkStretch(xs, x0, x1, ys, y0, y1, &source == this, [&](int dx, int dy, int sx, int sy) {
-        dst[static_cast<std::size_t>(dy) * dstStride + dx] = src[static_cast<std::size_t>(sy) * srcStride + sx];
-    });
+    const bool self = &source == this;
+    if (m_turned || source.m_turned) {
+        // Pixel by pixel through the turns: the walk's order keeps an
+        // overlapping stretch right, as it does on straight rows.
+        Detail::WalkStretch(xs, x0, x1, ys, y0, y1, self, [&](int dx, int dy, int sx, int sy) {
+            At(PhysicalRow(dy, TurnOf(dx)))[dx] = source.At(source.PhysicalRow(sy, source.TurnOf(sx)))[sx];
+        });
+    } else {
+        const std::uint32_t* src = source.m_pixels.Data();
+        const int srcStride = source.Stride();
+        std::uint32_t* dst = m_pixels.Data();
+        const int dstStride = Stride();
+        Detail::WalkStretch(xs, x0, x1, ys, y0, y1, self, [&](int dx, int dy, int sx, int sy) {
+            dst[static_cast<std::size_t>(dy) * dstStride + dx] = src[static_cast<std::size_t>(sy) * srcStride + sx];
+        });
+    }
     m_pixelsWritten += static_cast<std::uint64_t>(x1 - x0) * static_cast<std::uint64_t>(y1 - y0);
     AddDamage(TRect { x0, y0, x1, y1 });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gfx/Color.h"
+#include "platform/gfx/PixelStore.h"
 #include "platform/gfx/Rect.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@ namespace Tarvex {
 // same few cache sets (a 1024-pixel row is 4 KiB, and a strip of such rows
 // would copy at a quarter of the speed).
 // Every operation clips to the surface; none of them allocates once the
-// surface has its size.
+// surface has its size (but for putting turned columns back straight).
 class TSurface {
 public:
     TSurface() = default;
@@ -28,11 +29,29 @@ public:
     // Keeps no pixels: a resized surface is black.
     void SetSize(int width, int height);
 
-    std::uint32_t* Row(int y) { return m_pixels.data() + static_cast<std::size_t>(y) * m_stride; }
-    const std::uint32_t* Row(int y) const { return m_pixels.data() + static_cast<std::size_t>(y) * m_stride; }
-    // Every row, Stride() apart, padding included.
-    std::uint32_t* Pixels() { return m_pixels.data(); }
-    const std::uint32_t* Pixels() const { return m_pixels.data(); }
+    // The rows themselves: a surface with turned columns (TurnColumns) puts
+    // them back straight first, a pass over the whole surface.
+    std::uint32_t* Row(int y)
+    {
+        Straighten();
+        return At(y);
+    }
+    const std::uint32_t* Row(int y) const
+    {
+        Straighten();
+        return At(y);
+    }
+    // Every row, Stride() apart, padding included; straightened as Row().
+    std::uint32_t* Pixels()
+    {
+        Straighten();
+        return m_pixels.Data();
+    }
+    const std::uint32_t* Pixels() const
+    {
+        Straighten();
+        return m_pixels.Data();
+    }
 
     TColor Pixel(int x, int y) const;
     void SetPixel(int x, int y, TColor color);
@@ -74,12 +93,59 @@ public:
     void TakeChanges(std::vector<TMove>& moves, std::vector<TRect>& areas);
     static constexpr std::size_t MaxKeptAreas = 4096;
 
+    // A picture whose columns scroll down whole, from the top edge to past
+    // the bottom (the rain's), can turn them instead of moving their rows:
+    // each column of pixels keeps which row holds its top, and such a copy
+    // writes only the rows it leaves behind at the top. Every operation here
+    // goes through the turns; Row() and Pixels() straighten. Off at first;
+    // turning it off straightens.
+    void TurnColumns(bool turn);
+    // Copies area, clipped to the surface, into rows toStride pixels apart
+    // from to, which receives the area's top-left pixel.
+    void ReadArea(const TRect& area, std::uint32_t* to, std::ptrdiff_t toStride) const;
+    // Where the rows of an area lie as they stand, turned or not: pieces of
+    // the area (clipped) whose rows follow each other from Row on, Stride()
+    // apart in the pixels' memory. Fills pieces, which keeps its storage.
+    struct TPiece {
+        TRect Area {};
+        int Row { 0 };
+    };
+    void Pieces(const TRect& area, std::vector<TPiece>& pieces) const;
+
+    // Memory lent by someone else (a segment that a display server reads
+    // as well), room for Stride() x Height() pixels: the picture moves
+    // there and stays until taken back or the size changes.
+    void LendMemory(std::uint32_t* memory) { m_pixels.Lend(memory); }
+    void TakeBackMemory() { m_pixels.TakeBack(); }
+    bool InMemory(const std::uint32_t* memory) const { return m_pixels.In(memory); }
+
     // Pixels written by the operations above since the surface was made,
     // for measurements (the bytes a frame moves). Glyph renderers writing
     // through Row() are not counted.
     std::uint64_t PixelsWritten() const { return m_pixelsWritten; }
 
 private:
+    std::uint32_t* At(int physicalRow) const
+    {
+        return m_pixels.Data() + static_cast<std::size_t>(physicalRow) * m_stride;
+    }
+    void Straighten() const
+    {
+        if (m_turned)
+            StraightenColumns();
+    }
+    void StraightenColumns() const;
+    int TurnOf(int x) const { return m_turned ? m_turns[static_cast<std::size_t>(x)] : 0; }
+    int PhysicalRow(int y, int turn) const
+    {
+        const int row = y + turn;
+        return row >= m_height ? row - m_height : row;
+    }
+    int RunEnd(int x, int end) const;
+    bool TurnsDown(const TSurface& source, const TRect& src, const TRect& dest) const;
+    void TurnDown(const TRect& dest, int distance);
+    void FillTurned(const TRect& area, TColor color);
+    void CopyTurned(const TSurface& source, const TRect& src, const TRect& dest);
     void AddDamage(const TRect& area);
     void AddBandDamage(const TRect& area);
     void KeepArea(const TRect& area);
@@ -88,7 +154,14 @@ private:
     int m_width { 0 };
     int m_height { 0 };
     int m_stride { 0 };
-    std::vector<std::uint32_t> m_pixels;
+    TPixelStore m_pixels;
+    bool m_turning { false };
+    // Mutable so that a reader of the rows can straighten turned columns,
+    // which keeps the picture as it is.
+    mutable bool m_turned { false }; // some column's turn is not 0
+    // Per column of pixels, the row that holds its top: picture row y lies
+    // in row (y + turn) modulo the height.
+    mutable std::vector<int> m_turns;
     TRect m_damage {};
     std::uint64_t m_pixelsWritten { 0 };
     std::vector<TRect> m_bandDamage; // one per band of DamageBand columns

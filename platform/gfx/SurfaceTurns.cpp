@@ -1,0 +1,154 @@
+#include "platform/gfx/RowCopy.h"
+#include "platform/gfx/Surface.h"
+
+#include <algorithm>
+
+namespace Tarvex {
+
+void TSurface::TurnColumns(bool turn)
+{
+    if (!turn)
+        Straighten();
+    m_turning = turn;
+}
+
+// Columns turned alike from x on, up to end: the span one row pointer
+// serves.
+int TSurface::RunEnd(int x, int end) const
+{
+    if (!m_turned)
+        return end;
+    const int turn = m_turns[static_cast<std::size_t>(x)];
+    while (++x < end && m_turns[static_cast<std::size_t>(x)] == turn) { }
+    return x;
+}
+
+// A move of whole columns straight down that starts at the top edge and
+// runs off the bottom one: the rows it leaves at the top are no more than
+// those it moves, so they can be copied back after the turn.
+bool TSurface::TurnsDown(const TSurface& source, const TRect& src, const TRect& dest) const
+{
+    const int distance = dest.Top - src.Top;
+    return m_turning && &source == this && dest.Left == src.Left && src.Top == 0 && dest.Bottom == m_height
+        && distance > 0 && 2 * distance <= m_height;
+}
+
+void TSurface::TurnDown(const TRect& dest, int distance)
+{
+    for (int x = dest.Left; x < dest.Right; ++x) {
+        int& turn = m_turns[static_cast<std::size_t>(x)];
+        turn -= distance;
+        if (turn < 0)
+            turn += m_height;
+    }
+    m_turned = true;
+    // What was at the top now shows one distance lower; a copy leaves the
+    // top as it was.
+    const TRect top { dest.Left, 0, dest.Right, distance };
+    CopyTurned(*this, TRect { dest.Left, distance, dest.Right, 2 * distance }, top);
+}
+
+void TSurface::FillTurned(const TRect& area, TColor color)
+{
+    for (int x = area.Left; x < area.Right;) {
+        const int end = RunEnd(x, area.Right);
+        int row = PhysicalRow(area.Top, TurnOf(x));
+        for (int y = area.Top; y < area.Bottom; ++y) {
+            std::fill(At(row) + x, At(row) + end, color);
+            if (++row == m_height)
+                row = 0;
+        }
+        x = end;
+    }
+}
+
+// Rows of the two areas do not overlap: other surfaces, or rows of
+// this one that differ.
+void TSurface::CopyTurned(const TSurface& source, const TRect& src, const TRect& dest)
+{
+    const int shift = src.Left - dest.Left;
+    for (int x = dest.Left; x < dest.Right;) {
+        const int end = std::min(RunEnd(x, dest.Right), source.RunEnd(x + shift, dest.Right + shift) - shift);
+        int to = PhysicalRow(dest.Top, TurnOf(x));
+        int from = source.PhysicalRow(src.Top, source.TurnOf(x + shift));
+        int ahead = to;
+        for (int i = 0; i < std::min(Detail::PrefetchRows, dest.Height()); ++i) {
+            __builtin_prefetch(At(ahead) + x, 1);
+            if (++ahead == m_height)
+                ahead = 0;
+        }
+        for (int i = 0; i < dest.Height(); ++i) {
+            if (i + Detail::PrefetchRows < dest.Height()) {
+                __builtin_prefetch(At(ahead) + x, 1);
+                if (++ahead == m_height)
+                    ahead = 0;
+            }
+            Detail::CopyRow(At(to) + x, source.At(from) + x + shift, end - x);
+            if (++to == m_height)
+                to = 0;
+            if (++from == source.m_height)
+                from = 0;
+        }
+        x = end;
+    }
+}
+
+void TSurface::ReadArea(const TRect& area, std::uint32_t* to, std::ptrdiff_t toStride) const
+{
+    const TRect r = Intersect(area, Bounds());
+    if (r.IsEmpty())
+        return;
+    to += static_cast<std::ptrdiff_t>(r.Top - area.Top) * toStride + (r.Left - area.Left);
+    for (int x = r.Left; x < r.Right;) {
+        const int end = RunEnd(x, r.Right);
+        int row = PhysicalRow(r.Top, TurnOf(x));
+        std::uint32_t* line = to + (x - r.Left);
+        for (int y = r.Top; y < r.Bottom; ++y, line += toStride) {
+            Detail::CopyRow(line, At(row) + x, end - x);
+            if (++row == m_height)
+                row = 0;
+        }
+        x = end;
+    }
+}
+
+void TSurface::Pieces(const TRect& area, std::vector<TPiece>& pieces) const
+{
+    pieces.clear();
+    const TRect r = Intersect(area, Bounds());
+    for (int x = r.Left; x < r.Right;) {
+        const int end = RunEnd(x, r.Right);
+        const int row = PhysicalRow(r.Top, TurnOf(x));
+        // Rows past the last one carry on from the first.
+        const int before = std::min(r.Height(), m_height - row);
+        pieces.push_back(TPiece { TRect { x, r.Top, end, r.Top + before }, row });
+        if (before < r.Height())
+            pieces.push_back(TPiece { TRect { x, r.Top + before, end, r.Bottom }, 0 });
+        x = end;
+    }
+}
+
+// Each run of columns turned alike goes through a scratch copy of its
+// picture, top row first.
+void TSurface::StraightenColumns() const
+{
+    std::vector<std::uint32_t> scratch;
+    for (int x = 0; x < m_width;) {
+        const int end = RunEnd(x, m_width);
+        const int turn = m_turns[static_cast<std::size_t>(x)];
+        if (turn != 0) {
+            const int width = end - x;
+            scratch.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(m_height));
+            for (int y = 0; y < m_height; ++y)
+                Detail::CopyRow(scratch.data() + static_cast<std::size_t>(y) * width, At(PhysicalRow(y, turn)) + x,
+                    width);
+            for (int y = 0; y < m_height; ++y)
+                Detail::CopyRow(At(y) + x, scratch.data() + static_cast<std::size_t>(y) * width, width);
+        }
+        x = end;
+    }
+    std::fill(m_turns.begin(), m_turns.end(), 0);
+    m_turned = false;
+}
+
+} // namespace Tarvex

@@ -92,6 +92,7 @@ TX11FormWindow::TX11FormWindow(TForm& form, TX11Display& display, TX11Win32Api& 
     m_api.AddWindow(m_window, std::move(record));
     m_presenter = std::make_unique<TX11SurfacePresenter>(x, m_window, m_display.SharedMemory());
     m_form.Canvas().Surface().KeepMoves(true);
+    m_form.Canvas().Surface().TurnColumns(true);
     Apply();
     if (!m_api.CursorShown())
         FacadeCursor(false);
@@ -104,6 +105,7 @@ TX11FormWindow::~TX11FormWindow()
         m_form.SetPeer(nullptr);
     Display* x = m_display.Get();
     m_form.Canvas().Surface().KeepMoves(false);
+    m_form.Canvas().Surface().TurnColumns(false);
     m_presenter.reset();
     if (m_window != 0) {
         m_api.RemoveWindow(m_window);
@@ -431,6 +433,7 @@ void TX11FormWindow::Gone()
     if (m_window == 0)
         return;
     m_form.Canvas().Surface().KeepMoves(false);
+    m_form.Canvas().Surface().TurnColumns(false);
     m_presenter.reset();
     m_api.RemoveWindow(m_window);
     m_window = 0;

@@ -13,17 +13,19 @@
 
 namespace Tarvex {
 
-// A segment the size of the window's picture, attached on both sides. The
-// segment is marked for removal as soon as the server holds it, so that it
-// goes with the program however the program ends.
+// A segment that holds the surface's pixels, attached on both sides: the
+// server reads the areas to put straight from the surface. It is as wide as
+// the surface's stride, so that its rows are the surface's. The segment is
+// marked for removal as soon as the server holds it, so that it goes with
+// the program however the program ends.
 struct TX11SurfacePresenter::TSharedImage {
-    TSharedImage(Display* display, int width, int height)
+    TSharedImage(Display* display, int stride, int height)
         : Connection(display)
     {
         const int screen = DefaultScreen(display);
         Image = XShmCreateImage(display, DefaultVisual(display, screen), DefaultDepth(display, screen), ZPixmap,
-            nullptr, &Info, static_cast<unsigned>(width), static_cast<unsigned>(height));
-        if (Image == nullptr || Image->bits_per_pixel != 32)
+            nullptr, &Info, static_cast<unsigned>(stride), static_cast<unsigned>(height));
+        if (Image == nullptr || Image->bits_per_pixel != 32 || Image->bytes_per_line != stride * 4)
             return;
         Info.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(Image->bytes_per_line) * height, IPC_CREAT | 0600);
         if (Info.shmid < 0)
@@ -56,8 +58,11 @@ struct TX11SurfacePresenter::TSharedImage {
     TSharedImage& operator=(const TSharedImage&) = delete;
 
     bool Usable() const { return Attached; }
-    int Width() const { return Image->width; }
-    int Height() const { return Image->height; }
+    bool Fits(const TSurface& surface) const
+    {
+        return Image->width == surface.Stride() && Image->height == surface.Height();
+    }
+    std::uint32_t* Pixels() const { return reinterpret_cast<std::uint32_t*>(Image->data); }
 
     Display* Connection;
     XShmSegmentInfo Info {};
@@ -78,12 +83,12 @@ TX11SurfacePresenter::TX11SurfacePresenter(_XDisplay* display, TWindowHandle win
 
 TX11SurfacePresenter::~TX11SurfacePresenter()
 {
-    m_shared.reset();
+    Unshare();
     XFreeGC(m_display, static_cast<GC>(m_gc));
 }
 
 void TX11SurfacePresenter::Present(
-    const TSurface& surface, const std::vector<TSurface::TMove>& moves, const std::vector<TRect>& areas)
+    TSurface& surface, const std::vector<TSurface::TMove>& moves, const std::vector<TRect>& areas)
 {
     if ((areas.empty() && moves.empty()) || surface.Width() <= 0 || surface.Height() <= 0)
         return;
@@ -92,63 +97,70 @@ void TX11SurfacePresenter::Present(
             move.Source.Left, move.Source.Top, static_cast<unsigned>(move.Source.Width()),
             static_cast<unsigned>(move.Source.Height()), move.Dest.X, move.Dest.Y);
     }
-    if (m_trySharedMemory
-        && (m_shared == nullptr || m_shared->Width() != surface.Width() || m_shared->Height() != surface.Height())) {
-        m_shared.reset();
-        auto shared = std::make_unique<TSharedImage>(m_display, surface.Width(), surface.Height());
+    if (m_trySharedMemory && (m_shared == nullptr || !m_shared->Fits(surface))) {
+        Unshare();
+        auto shared = std::make_unique<TSharedImage>(m_display, surface.Stride(), surface.Height());
         if (shared->Usable())
             m_shared = std::move(shared);
         else
             m_trySharedMemory = false; // a remote display: plain requests from now on
     }
-    if (m_shared != nullptr)
+    if (m_shared != nullptr) {
+        if (!surface.InMemory(m_shared->Pixels())) {
+            surface.LendMemory(m_shared->Pixels());
+            m_sharing = &surface;
+        }
         PresentShared(surface, areas);
-    else
+    } else
         PresentPlain(surface, areas);
 }
 
-// The server reads the segment while it carries out the puts; waiting for
-// it before the next frame writes there keeps a frame from tearing the last.
+// The surface's pixels go back to memory of its own before the segment goes.
+void TX11SurfacePresenter::Unshare()
+{
+    if (m_shared != nullptr && m_sharing != nullptr && m_sharing->InMemory(m_shared->Pixels()))
+        m_sharing->TakeBackMemory();
+    m_sharing = nullptr;
+    m_shared.reset();
+}
+
+// The server reads the surface while it carries out the puts; waiting for
+// it before the next frame draws there keeps a frame from tearing the last.
 void TX11SurfacePresenter::PresentShared(const TSurface& surface, const std::vector<TRect>& areas)
 {
     XImage* image = m_shared->Image;
-    const TRect bounds = surface.Bounds();
-    for (const TRect& wanted : areas) {
-        const TRect area = Intersect(wanted, bounds);
-        if (area.Width() <= 0 || area.Height() <= 0)
-            continue;
-        const std::size_t bytes = static_cast<std::size_t>(area.Width()) * sizeof(std::uint32_t);
-        for (int y = area.Top; y < area.Bottom; ++y) {
-            std::memcpy(image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line
-                    + static_cast<std::ptrdiff_t>(area.Left) * 4,
-                surface.Row(y) + area.Left, bytes);
+    for (const TRect& area : areas) {
+        surface.Pieces(area, m_pieces);
+        for (const TSurface::TPiece& piece : m_pieces) {
+            const TRect& at = piece.Area;
+            XShmPutImage(m_display, static_cast<Window>(m_window), static_cast<GC>(m_gc), image, at.Left, piece.Row,
+                at.Left, at.Top, static_cast<unsigned>(at.Width()), static_cast<unsigned>(at.Height()), False);
         }
-        XShmPutImage(m_display, static_cast<Window>(m_window), static_cast<GC>(m_gc), image, area.Left, area.Top,
-            area.Left, area.Top, static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()), False);
     }
     XSync(m_display, False);
 }
 
-// An image over the surface's own pixels: Xlib sends the rows of each area
-// from there, with no copy of ours.
+// Each area goes from a copy of its own, rows packed, which Xlib sends.
 void TX11SurfacePresenter::PresentPlain(const TSurface& surface, const std::vector<TRect>& areas)
 {
     const int screen = DefaultScreen(m_display);
-    XImage* image = XCreateImage(m_display, DefaultVisual(m_display, screen), DefaultDepth(m_display, screen), ZPixmap,
-        0, const_cast<char*>(reinterpret_cast<const char*>(surface.Pixels())), static_cast<unsigned>(surface.Width()),
-        static_cast<unsigned>(surface.Height()), 32, surface.Stride() * static_cast<int>(sizeof(std::uint32_t)));
-    if (image == nullptr)
-        return;
     const TRect bounds = surface.Bounds();
     for (const TRect& wanted : areas) {
         const TRect area = Intersect(wanted, bounds);
         if (area.Width() <= 0 || area.Height() <= 0)
             continue;
-        XPutImage(m_display, static_cast<Window>(m_window), static_cast<GC>(m_gc), image, area.Left, area.Top,
-            area.Left, area.Top, static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()));
+        m_plain.resize(static_cast<std::size_t>(area.Width()) * static_cast<std::size_t>(area.Height()));
+        surface.ReadArea(area, m_plain.data(), area.Width());
+        XImage* image = XCreateImage(m_display, DefaultVisual(m_display, screen), DefaultDepth(m_display, screen),
+            ZPixmap, 0, reinterpret_cast<char*>(m_plain.data()), static_cast<unsigned>(area.Width()),
+            static_cast<unsigned>(area.Height()), 32, area.Width() * static_cast<int>(sizeof(std::uint32_t)));
+        if (image == nullptr)
+            return;
+        XPutImage(m_display, static_cast<Window>(m_window), static_cast<GC>(m_gc), image, 0, 0, area.Left, area.Top,
+            static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()));
+        image->data = nullptr;
+        XDestroyImage(image);
     }
-    image->data = nullptr;
-    XDestroyImage(image);
     XFlush(m_display);
 }
 

@@ -11,10 +11,9 @@ struct _XDisplay;
 
 namespace Tarvex {
 
-// Puts areas of a surface on an X window: through a shared-memory image
-// (MIT-SHM) when the display offers one, so that the server reads the
-// pixels from memory rather than from the connection; else with plain image
-// requests. The pixels are 0x00RRGGBB, as a 24-bit true-colour visual with
+// Puts areas of a surface on an X window: when the display offers MIT-SHM,
+// the surface's pixels move into a segment shared with the server, which
+// reads them from there; else with plain image requests. The pixels are 0x00RRGGBB, as a 24-bit true-colour visual with
 // 32-bit pixels has them.
 class TX11SurfacePresenter {
 public:
@@ -26,10 +25,13 @@ public:
     // Has the display repeat the moves on the window, then puts the areas;
     // areas outside the surface are clipped to it. The window must show the
     // surface as it was before the moves, and be in sight wherever they read.
-    void Present(const TSurface& surface, const std::vector<TSurface::TMove>& moves, const std::vector<TRect>& areas);
+    // The surface may keep the segment's memory until the presenter goes,
+    // which must be before the surface does.
+    void Present(TSurface& surface, const std::vector<TSurface::TMove>& moves, const std::vector<TRect>& areas);
 
 private:
     struct TSharedImage;
+    void Unshare();
     void PresentShared(const TSurface& surface, const std::vector<TRect>& areas);
     void PresentPlain(const TSurface& surface, const std::vector<TRect>& areas);
 
@@ -38,7 +40,10 @@ private:
     void* m_gc { nullptr };
     bool m_trySharedMemory;
     std::unique_ptr<TSharedImage> m_shared;
+    TSurface* m_sharing { nullptr }; // the surface in the segment's memory
+    std::vector<TSurface::TPiece> m_pieces;
     std::vector<TSurface::TMove> m_joined;
+    std::vector<std::uint32_t> m_plain; // one area's rows, for plain requests
 };
 
 // Moves that each stay within their own columns commute when their columns

@@ -40,6 +40,8 @@ void TSurface::SetSize(int width, int height)
     m_damage = TRect {};
     m_bandDamage.assign(static_cast<std::size_t>((width + DamageBand - 1) / DamageBand), TRect {});
     AddDamage(Bounds());
+    if (m_keepMoves)
+        m_black.Reset(width, height, true);
 }
 
 TColor TSurface::Pixel(int x, int y) const
@@ -71,6 +73,8 @@ void TSurface::Fill(const TRect& area, TColor color)
         for (int y = r.Top; y < r.Bottom; ++y)
             std::fill(At(y) + r.Left, At(y) + r.Right, color);
     AddDamage(r);
+    if (m_keepMoves && color == 0)
+        m_black.Blacked(r);
 }
 
 void TSurface::Copy(const TSurface& source, const TRect& srcArea, TPoint destOrigin)
@@ -219,8 +223,10 @@ void TSurface::AddDamage(const TRect& area)
     if (area.IsEmpty())
         return;
     AddBandDamage(area);
-    if (m_keepMoves)
+    if (m_keepMoves) {
         KeepArea(area);
+        m_black.Drawn(area);
+    }
 }
 
 void TSurface::AddBandDamage(const TRect& area)
@@ -241,6 +247,8 @@ void TSurface::KeepMoves(bool keep)
     m_keptAreas.clear();
     m_keptTooMany = false;
     if (keep) {
+        // Nothing is known of a picture drawn before.
+        m_black.Reset(m_width, m_height, false);
         m_moves.reserve(MaxKeptAreas);
         m_keptAreas.reserve(MaxKeptAreas);
         m_keptAreas.push_back(Bounds());
@@ -268,25 +276,38 @@ void TSurface::KeepArea(const TRect& area)
 }
 
 // What was changed inside the source before the move is now also where
-// the move put it; what was changed elsewhere stays changed.
+// the move put it; what was changed elsewhere stays changed. Rows that
+// would bring black onto black are left out of the move itself.
 void TSurface::RecordMove(const TRect& source, const TRect& dest)
 {
     AddBandDamage(dest);
+    const int dx = dest.Left - source.Left;
+    const int dy = dest.Top - source.Top;
+    int top = 0;
+    int bottom = 0;
+    if (dx == 0 && dy > 0 && source.Top == 0 && dest.Bottom == m_height) {
+        m_black.Trim(dest.Left, dest.Right, dy, top, bottom);
+        m_black.MovedDown(dest, dy);
+    } else
+        m_black.Drawn(dest);
     if (m_keptTooMany)
         return;
     if (m_moves.size() == MaxKeptAreas) {
         m_keptTooMany = true;
         return;
     }
-    m_moves.push_back(TMove { source, TPoint { dest.Left, dest.Top } });
-    const int dx = dest.Left - source.Left;
-    const int dy = dest.Top - source.Top;
+    const TRect moved { source.Left, source.Top + top, source.Right, source.Bottom - bottom };
+    if (!moved.IsEmpty())
+        m_moves.push_back(TMove { moved, TPoint { dest.Left, dest.Top + top } });
     const std::size_t count = m_keptAreas.size();
     for (std::size_t i = 0; i < count && !m_keptTooMany; ++i) {
-        const TRect moved = Intersect(m_keptAreas[i], source);
-        if (!moved.IsEmpty())
-            KeepArea(TRect { moved.Left + dx, moved.Top + dy, moved.Right + dx, moved.Bottom + dy });
+        const TRect carried = Intersect(m_keptAreas[i], source);
+        if (!carried.IsEmpty())
+            KeepArea(TRect { carried.Left + dx, carried.Top + dy, carried.Right + dx, carried.Bottom + dy });
     }
+    // Black comes down onto the rows under the black that was left out.
+    if (top > 0)
+        KeepArea(TRect { dest.Left, std::max(dy, top), dest.Right, top + dy });
 }
 
 void TSurface::TakeChanges(std::vector<TMove>& moves, std::vector<TRect>& areas)

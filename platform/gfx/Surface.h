@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gfx/BlackRows.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/PixelStore.h"
 #include "platform/gfx/Rect.h"
@@ -81,7 +82,8 @@ public:
     // pixels again. Kept only once asked for; then the damage is also kept
     // as the exact areas changed, each carried along by later moves of the
     // pixels it covers, so that repeating the moves and then putting the
-    // areas gives the surface's picture.
+    // areas gives the surface's picture. A move of whole columns down
+    // leaves out the rows at its ends where black would land on black.
     struct TMove {
         TRect Source {};
         TPoint Dest {};
@@ -169,6 +171,7 @@ private:
     bool m_keptTooMany { false };
     std::vector<TMove> m_moves;
     std::vector<TRect> m_keptAreas;
+    TBlackRows m_black; // while moves are kept
 };
 
 } // namespace Tarvex

@@ -36,7 +36,7 @@ void RandomFrame(TSurface& surface, const TSurface& other, std::mt19937& random)
 {
     std::uniform_int_distribution<int> column(0, Width / Cell - 1);
     std::uniform_int_distribution<int> row(0, Height / Cell - 1);
-    std::uniform_int_distribution<int> kind(0, 9);
+    std::uniform_int_distribution<int> kind(0, 11);
     std::uniform_int_distribution<std::uint32_t> colour(1, 0xFFFFFF);
     for (int step = 0; step < 30; ++step) {
         const int x = column(random) * Cell;
@@ -53,6 +53,12 @@ void RandomFrame(TSurface& surface, const TSurface& other, std::mt19937& random)
             break;
         case 4:
             surface.Copy(surface, TRect { x, y, x + 2 * Cell, y + Cell }, TPoint { Width - x - 2 * Cell, y });
+            break;
+        case 5:
+            surface.Fill(TRect { x, y, x + Cell, y + Cell }, 0);
+            break;
+        case 6:
+            surface.Fill(TRect { x, y + 1, x + Cell, Height }, 0);
             break;
         default:
             surface.Fill(TRect { x, y, x + Cell, y + Cell }, colour(random));
@@ -101,6 +107,36 @@ TEST(SurfaceMoves, AMoveCarriesWhatWasDrawnBeforeItAndSendsNothingElse)
     EXPECT_EQ(moves[0].Source, (TRect { 8, 0, 12, Height - Cell }));
     EXPECT_EQ(moves[0].Dest, (TPoint { 8, Cell }));
     EXPECT_EQ(areas, std::vector<TRect>({ TRect { 8, 4, 12, 12 } })) << "the cell and where it went, joined";
+}
+
+// Black rows at the top of a column scrolled down, and rows at its bottom
+// where black comes onto black, are not moved: the rows the black top
+// comes down onto are put instead.
+TEST(SurfaceMoves, AMoveOfColumnsLeavesOutBlackLandingOnBlack)
+{
+    TSurface surface(Width, Height);
+    surface.KeepMoves(true);
+    surface.Fill(surface.Bounds(), 0);
+    surface.Fill(TRect { 8, 12, 12, 20 }, 0x00FF00);
+    std::vector<TSurface::TMove> moves;
+    std::vector<TRect> areas;
+    surface.TakeChanges(moves, areas);
+
+    surface.Copy(surface, TRect { 8, 0, 12, Height - Cell }, TPoint { 8, Cell });
+    surface.TakeChanges(moves, areas);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].Source, (TRect { 8, 12, 12, 20 })) << "only the coloured rows";
+    EXPECT_EQ(moves[0].Dest, (TPoint { 8, 16 }));
+    EXPECT_EQ(areas, std::vector<TRect>({ TRect { 8, 12, 12, 16 } }));
+
+    // Black copied into the column is not known black: it moves whole.
+    TSurface black(Cell, Height);
+    surface.Copy(black, black.Bounds(), TPoint { 8, 0 });
+    surface.TakeChanges(moves, areas);
+    surface.Copy(surface, TRect { 8, 0, 12, Height - Cell }, TPoint { 8, Cell });
+    surface.TakeChanges(moves, areas);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].Source, (TRect { 8, 0, 12, Height - Cell }));
 }
 
 TEST(SurfaceMoves, TooManyAreasInOneTakeSendTheWholePicture)

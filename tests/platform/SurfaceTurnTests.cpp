@@ -37,7 +37,7 @@ void RandomStep(TSurface& surface, const TSurface& other, TSurface& out, std::mt
 {
     std::uniform_int_distribution<int> column(0, Width / Cell - 1);
     std::uniform_int_distribution<int> row(0, Height / Cell - 1);
-    std::uniform_int_distribution<int> kind(0, 19);
+    std::uniform_int_distribution<int> kind(0, 23);
     std::uniform_int_distribution<std::uint32_t> colour(1, 0xFFFFFF);
     const int x = column(random) * Cell;
     const int y = row(random) * Cell;
@@ -75,6 +75,14 @@ void RandomStep(TSurface& surface, const TSurface& other, TSurface& out, std::mt
         break;
     case 14:
         out.Copy(surface, TRect { x, y, x + 3 * Cell, y + 2 * Cell }, TPoint { y, x / 2 });
+        break;
+    case 15:
+    case 16:
+    case 17: // erased cells, and now and then the rest of a column
+        surface.Fill(TRect { x, y, x + Cell, y + Cell }, 0);
+        break;
+    case 18:
+        surface.Fill(TRect { x, y + 1, x + Cell, Height }, 0);
         break;
     default:
         surface.Fill(TRect { x, y, x + Cell, y + Cell }, colour(random));

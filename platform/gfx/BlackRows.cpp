@@ -1,0 +1,128 @@
+#include "platform/gfx/BlackRows.h"
+
+#include <algorithm>
+
+namespace Tarvex {
+
+namespace {
+
+// Bits [from, to) of one word, counted from its own bit 0.
+std::uint64_t Mask(int from, int to)
+{
+    const std::uint64_t upTo = to >= 64 ? ~std::uint64_t { 0 } : (std::uint64_t { 1 } << to) - 1;
+    return upTo & ~((std::uint64_t { 1 } << from) - 1);
+}
+
+} // namespace
+
+void TBlackRows::Reset(int width, int height, bool black)
+{
+    m_width = std::max(width, 0);
+    m_height = std::max(height, 0);
+    m_count = (m_height + RowsPerBit - 1) / RowsPerBit;
+    m_words = static_cast<std::size_t>((m_count + WordBits - 1) / WordBits);
+    m_bits.assign(static_cast<std::size_t>(m_width) * m_words, 0u);
+    if (black)
+        for (int x = 0; x < m_width; ++x)
+            Set(Column(x), 0, m_count, true);
+}
+
+void TBlackRows::Set(std::uint64_t* column, int from, int to, bool black)
+{
+    while (from < to) {
+        const int word = from / WordBits;
+        const int end = std::min(to, (word + 1) * WordBits);
+        const std::uint64_t mask = Mask(from - word * WordBits, end - word * WordBits);
+        if (black)
+            column[word] |= mask;
+        else
+            column[word] &= ~mask;
+        from = end;
+    }
+}
+
+// Every pair of rows the area touches may now hold colour.
+void TBlackRows::Drawn(const TRect& area)
+{
+    const TRect r = Intersect(area, TRect { 0, 0, m_width, m_height });
+    if (r.IsEmpty())
+        return;
+    const int from = r.Top / RowsPerBit;
+    const int to = (r.Bottom + RowsPerBit - 1) / RowsPerBit;
+    for (int x = r.Left; x < r.Right; ++x)
+        Set(Column(x), from, to, false);
+}
+
+// Only the pairs of rows the area covers whole are black now (the last pair
+// of an odd height is one row).
+void TBlackRows::Blacked(const TRect& area)
+{
+    const TRect r = Intersect(area, TRect { 0, 0, m_width, m_height });
+    if (r.IsEmpty())
+        return;
+    const int from = (r.Top + RowsPerBit - 1) / RowsPerBit;
+    const int to = r.Bottom == m_height ? m_count : r.Bottom / RowsPerBit;
+    for (int x = r.Left; x < r.Right; ++x)
+        Set(Column(x), from, std::max(from, to), true);
+}
+
+void TBlackRows::MovedDown(const TRect& dest, int distance)
+{
+    const TRect r = Intersect(dest, TRect { 0, 0, m_width, m_height });
+    if (r.IsEmpty())
+        return;
+    if (distance % RowsPerBit != 0 || m_height % RowsPerBit != 0) {
+        Drawn(TRect { r.Left, 0, r.Right, m_height });
+        return;
+    }
+    const int shift = distance / RowsPerBit;
+    const auto words = static_cast<int>(m_words);
+    const int wordShift = shift / WordBits;
+    const int bitShift = shift % WordBits;
+    for (int x = r.Left; x < r.Right; ++x) {
+        std::uint64_t* column = Column(x);
+        // Bit i takes bit i - shift, highest first; bits below shift stay.
+        const std::uint64_t keptLow = wordShift < words ? column[wordShift] & Mask(0, bitShift) : 0;
+        for (int word = words - 1; word >= wordShift; --word) {
+            const int from = word - wordShift;
+            std::uint64_t value = column[from] << bitShift;
+            if (bitShift != 0 && from > 0)
+                value |= column[from - 1] >> (WordBits - bitShift);
+            column[word] = value;
+        }
+        if (wordShift < words)
+            column[wordShift] = (column[wordShift] & ~Mask(0, bitShift)) | keptLow;
+    }
+}
+
+void TBlackRows::Trim(int left, int right, int distance, int& top, int& bottom) const
+{
+    top = 0;
+    bottom = 0;
+    left = std::max(left, 0);
+    right = std::min(right, m_width);
+    if (left >= right || distance % RowsPerBit != 0 || m_height % RowsPerBit != 0 || distance <= 0
+        || distance >= m_height || m_words > MaxWords)
+        return;
+    // Black in every column of the move.
+    std::uint64_t all[MaxWords];
+    const std::size_t words = m_words;
+    std::fill(all, all + words, ~std::uint64_t { 0 });
+    for (int x = left; x < right; ++x)
+        for (std::size_t word = 0; word < words; ++word)
+            all[word] &= Column(x)[word];
+    const int shift = distance / RowsPerBit;
+    const int limit = m_count;
+    // Within the source, which ends distance rows above the bottom edge.
+    int bits = 0;
+    while (bits < limit - shift && Black(all, bits))
+        ++bits;
+    top = bits * RowsPerBit;
+    // From the bottom up: black where it lands and where it comes from.
+    int last = limit - 1;
+    while (last - shift >= bits && Black(all, last) && Black(all, last - shift))
+        --last;
+    bottom = (limit - 1 - last) * RowsPerBit;
+}
+
+} // namespace Tarvex

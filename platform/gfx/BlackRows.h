@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/gfx/Rect.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Tarvex {
+
+// What a surface knows to be black, two rows to a bit in each column of
+// pixels, kept up from the operations alone (no pixel is read): a copy of
+// whole columns down need not send the rows at its top and bottom where
+// black would only land on black.
+class TBlackRows {
+public:
+    // All black, as a new surface is; or nothing known.
+    void Reset(int width, int height, bool black);
+    // Pixels of any colour, or black ones, written over area.
+    void Drawn(const TRect& area);
+    void Blacked(const TRect& area);
+    // Whole columns of area, from the top edge to past the bottom one,
+    // moved down by distance: the rows left at the top keep what they held.
+    void MovedDown(const TRect& dest, int distance);
+
+    // For such a move of columns [left, right) by distance: how many rows
+    // at the top of its source, and at the bottom of its destination, are
+    // black where they come from and (for the bottom) where they land.
+    void Trim(int left, int right, int distance, int& top, int& bottom) const;
+
+private:
+    static constexpr int RowsPerBit = 2;
+    static constexpr int WordBits = 64;
+    // Columns of more words than this are never trimmed.
+    static constexpr std::size_t MaxWords = 64;
+    std::uint64_t* Column(int x) { return m_bits.data() + static_cast<std::size_t>(x) * m_words; }
+    const std::uint64_t* Column(int x) const { return m_bits.data() + static_cast<std::size_t>(x) * m_words; }
+    bool Black(const std::uint64_t* column, int bit) const
+    {
+        return (column[bit / WordBits] >> (bit % WordBits) & 1u) != 0;
+    }
+    void Set(std::uint64_t* column, int from, int to, bool black);
+
+    int m_width { 0 };
+    int m_height { 0 };
+    int m_count { 0 }; // bits per column
+    std::size_t m_words { 0 };
+    std::vector<std::uint64_t> m_bits;
+};
+
+} // namespace Tarvex

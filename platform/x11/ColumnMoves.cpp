@@ -12,9 +12,15 @@ const std::vector<TSurface::TMove>& JoinColumnMoves(
             joined.begin(), joined.end(), [](const TSurface::TMove& move) { return move.Dest.X == move.Source.Left; }))
         return moves;
     // Moves of the same columns keep their order; overlapping columns that
-    // are not the same would not commute.
-    std::stable_sort(joined.begin(), joined.end(),
-        [](const TSurface::TMove& a, const TSurface::TMove& b) { return a.Source.Left < b.Source.Left; });
+    // are not the same would not commute. An insertion sort: stable, and no
+    // buffer to allocate every frame for a few dozen moves.
+    for (std::size_t i = 1; i < joined.size(); ++i) {
+        const TSurface::TMove move = joined[i];
+        std::size_t j = i;
+        for (; j > 0 && joined[j - 1].Source.Left > move.Source.Left; --j)
+            joined[j] = joined[j - 1];
+        joined[j] = move;
+    }
     for (std::size_t i = 1; i < joined.size(); ++i) {
         const TRect& a = joined[i - 1].Source;
         const TRect& b = joined[i].Source;

@@ -19,12 +19,13 @@ void TBlackRows::Reset(int width, int height, bool black)
 {
     m_width = std::max(width, 0);
     m_height = std::max(height, 0);
+    m_bands = (m_width + ColumnsPerBit - 1) / ColumnsPerBit;
     m_count = (m_height + RowsPerBit - 1) / RowsPerBit;
     m_words = static_cast<std::size_t>((m_count + WordBits - 1) / WordBits);
-    m_bits.assign(static_cast<std::size_t>(m_width) * m_words, 0u);
+    m_bits.assign(static_cast<std::size_t>(m_bands) * m_words, 0u);
     if (black)
-        for (int x = 0; x < m_width; ++x)
-            Set(Column(x), 0, m_count, true);
+        for (int band = 0; band < m_bands; ++band)
+            Set(Band(band), 0, m_count, true);
 }
 
 void TBlackRows::Set(std::uint64_t* column, int from, int to, bool black)
@@ -41,7 +42,7 @@ void TBlackRows::Set(std::uint64_t* column, int from, int to, bool black)
     }
 }
 
-// Every pair of rows the area touches may now hold colour.
+// Every band and pair of rows the area touches may now hold colour.
 void TBlackRows::Drawn(const TRect& area)
 {
     const TRect r = Intersect(area, TRect { 0, 0, m_width, m_height });
@@ -49,12 +50,13 @@ void TBlackRows::Drawn(const TRect& area)
         return;
     const int from = r.Top / RowsPerBit;
     const int to = (r.Bottom + RowsPerBit - 1) / RowsPerBit;
-    for (int x = r.Left; x < r.Right; ++x)
-        Set(Column(x), from, to, false);
+    for (int band = r.Left / ColumnsPerBit; band * ColumnsPerBit < r.Right; ++band)
+        Set(Band(band), from, to, false);
 }
 
-// Only the pairs of rows the area covers whole are black now (the last pair
-// of an odd height is one row).
+// Only the bands and pairs of rows the area covers whole are black now
+// (the last band of a narrow edge, and the last pair of an odd height, are
+// smaller).
 void TBlackRows::Blacked(const TRect& area)
 {
     const TRect r = Intersect(area, TRect { 0, 0, m_width, m_height });
@@ -62,8 +64,10 @@ void TBlackRows::Blacked(const TRect& area)
         return;
     const int from = (r.Top + RowsPerBit - 1) / RowsPerBit;
     const int to = r.Bottom == m_height ? m_count : r.Bottom / RowsPerBit;
-    for (int x = r.Left; x < r.Right; ++x)
-        Set(Column(x), from, std::max(from, to), true);
+    const int first = (r.Left + ColumnsPerBit - 1) / ColumnsPerBit;
+    const int last = r.Right == m_width ? m_bands : r.Right / ColumnsPerBit;
+    for (int band = first; band < last; ++band)
+        Set(Band(band), from, std::max(from, to), true);
 }
 
 void TBlackRows::MovedDown(const TRect& dest, int distance)
@@ -75,12 +79,19 @@ void TBlackRows::MovedDown(const TRect& dest, int distance)
         Drawn(TRect { r.Left, 0, r.Right, m_height });
         return;
     }
+    // A band only partly moved holds rows of two pictures.
+    const int first = (r.Left + ColumnsPerBit - 1) / ColumnsPerBit;
+    const int last = r.Right == m_width ? m_bands : r.Right / ColumnsPerBit;
+    if (r.Left < first * ColumnsPerBit)
+        Drawn(TRect { r.Left, 0, std::min(first * ColumnsPerBit, r.Right), m_height });
+    if (last * ColumnsPerBit < r.Right && last >= first)
+        Drawn(TRect { last * ColumnsPerBit, 0, r.Right, m_height });
     const int shift = distance / RowsPerBit;
     const auto words = static_cast<int>(m_words);
     const int wordShift = shift / WordBits;
     const int bitShift = shift % WordBits;
-    for (int x = r.Left; x < r.Right; ++x) {
-        std::uint64_t* column = Column(x);
+    for (int band = first; band < last; ++band) {
+        std::uint64_t* column = Band(band);
         // Bit i takes bit i - shift, highest first; bits below shift stay.
         const std::uint64_t keptLow = wordShift < words ? column[wordShift] & Mask(0, bitShift) : 0;
         for (int word = words - 1; word >= wordShift; --word) {
@@ -108,9 +119,9 @@ void TBlackRows::Trim(int left, int right, int distance, int& top, int& bottom) 
     std::uint64_t all[MaxWords];
     const std::size_t words = m_words;
     std::fill(all, all + words, ~std::uint64_t { 0 });
-    for (int x = left; x < right; ++x)
+    for (int band = left / ColumnsPerBit; band * ColumnsPerBit < right; ++band)
         for (std::size_t word = 0; word < words; ++word)
-            all[word] &= Column(x)[word];
+            all[word] &= Band(band)[word];
     const int shift = distance / RowsPerBit;
     const int limit = m_count;
     // Within the source, which ends distance rows above the bottom edge.

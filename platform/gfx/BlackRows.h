@@ -7,10 +7,11 @@
 
 namespace Tarvex {
 
-// What a surface knows to be black, two rows to a bit in each column of
-// pixels, kept up from the operations alone (no pixel is read): a copy of
-// whole columns down need not send the rows at its top and bottom where
-// black would only land on black.
+// What a surface knows to be black, kept up from the operations alone (no
+// pixel is read), a bit for each two rows of each band of four columns:
+// a copy of whole columns down need not send the rows at its top and
+// bottom where black would only land on black. A band only partly inside
+// an area blacked is not known black.
 class TBlackRows {
 public:
     // All black, as a new surface is; or nothing known.
@@ -29,11 +30,12 @@ public:
 
 private:
     static constexpr int RowsPerBit = 2;
+    static constexpr int ColumnsPerBit = 4;
     static constexpr int WordBits = 64;
     // Columns of more words than this are never trimmed.
     static constexpr std::size_t MaxWords = 64;
-    std::uint64_t* Column(int x) { return m_bits.data() + static_cast<std::size_t>(x) * m_words; }
-    const std::uint64_t* Column(int x) const { return m_bits.data() + static_cast<std::size_t>(x) * m_words; }
+    std::uint64_t* Band(int band) { return m_bits.data() + static_cast<std::size_t>(band) * m_words; }
+    const std::uint64_t* Band(int band) const { return m_bits.data() + static_cast<std::size_t>(band) * m_words; }
     bool Black(const std::uint64_t* column, int bit) const
     {
         return (column[bit / WordBits] >> (bit % WordBits) & 1u) != 0;
@@ -41,6 +43,7 @@ private:
     void Set(std::uint64_t* column, int from, int to, bool black);
 
     int m_width { 0 };
+    int m_bands { 0 };
     int m_height { 0 };
     int m_count { 0 }; // bits per column
     std::size_t m_words { 0 };

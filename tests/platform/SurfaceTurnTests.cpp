@@ -8,7 +8,7 @@
 namespace Tarvex {
 namespace {
 
-constexpr int Cell = 4;
+constexpr int Cell = 6; // not a multiple of what the surface tracks as black together
 constexpr int Width = 48;
 constexpr int Height = 40;
 
@@ -21,12 +21,13 @@ void ExpectSamePicture(const TSurface& expected, const TSurface& actual, int rou
             ASSERT_EQ(expected.Pixel(x, y), actual.Pixel(x, y)) << "round " << round << " at " << x << "," << y;
 }
 
+// Colour with black pixels among it, as in a glyph.
 TSurface Patterned(int width, int height)
 {
     TSurface surface(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            surface.SetPixel(x, y, static_cast<TColor>(((x * 7 + y * 13) << 8) | 1));
+            surface.SetPixel(x, y, (x + y) % 3 == 0 ? clBlack : static_cast<TColor>(((x * 7 + y * 13) << 8) | 1));
     return surface;
 }
 
@@ -83,6 +84,9 @@ void RandomStep(TSurface& surface, const TSurface& other, TSurface& out, std::mt
         break;
     case 18:
         surface.Fill(TRect { x, y + 1, x + Cell, Height }, 0);
+        break;
+    case 19:
+        surface.Fill(TRect { x, y, x + 3 * Cell, Height }, 0);
         break;
     default:
         surface.Fill(TRect { x, y, x + Cell, y + Cell }, colour(random));

@@ -277,7 +277,7 @@ void TSurface::KeepArea(const TRect& area)
 
 // What was changed inside the source before the move is now also where
 // the move put it; what was changed elsewhere stays changed. Rows that
-// would bring black onto black are left out of the move itself.
+// would only bring black onto black are left out of the move itself.
 void TSurface::RecordMove(const TRect& source, const TRect& dest)
 {
     AddBandDamage(dest);
@@ -288,6 +288,9 @@ void TSurface::RecordMove(const TRect& source, const TRect& dest)
     if (dx == 0 && dy > 0 && source.Top == 0 && dest.Bottom == m_height) {
         m_black.Trim(dest.Left, dest.Right, dy, top, bottom);
         m_black.MovedDown(dest, dy);
+        // The last distance of the black rows still move, to bring black
+        // onto the rows under the black left out.
+        top = std::max(0, top - dy);
     } else
         m_black.Drawn(dest);
     if (m_keptTooMany)
@@ -305,9 +308,6 @@ void TSurface::RecordMove(const TRect& source, const TRect& dest)
         if (!carried.IsEmpty())
             KeepArea(TRect { carried.Left + dx, carried.Top + dy, carried.Right + dx, carried.Bottom + dy });
     }
-    // Black comes down onto the rows under the black that was left out.
-    if (top > 0)
-        KeepArea(TRect { dest.Left, std::max(dy, top), dest.Right, top + dy });
 }
 
 void TSurface::TakeChanges(std::vector<TMove>& moves, std::vector<TRect>& areas)

@@ -129,7 +129,7 @@ void TX11SurfacePresenter::Unshare()
 void TX11SurfacePresenter::PresentShared(const TSurface& surface, const std::vector<TRect>& areas)
 {
     XImage* image = m_shared->Image;
-    for (const TRect& area : JoinNearAreas(areas, m_areas)) {
+    for (const TRect& area : areas) {
         surface.Pieces(area, m_pieces);
         for (const TSurface::TPiece& piece : m_pieces) {
             const TRect& at = piece.Area;

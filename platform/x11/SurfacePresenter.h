@@ -42,7 +42,6 @@ private:
     std::unique_ptr<TSharedImage> m_shared;
     TSurface* m_sharing { nullptr }; // the surface in the segment's memory
     std::vector<TSurface::TPiece> m_pieces;
-    std::vector<TRect> m_areas;
     std::vector<TSurface::TMove> m_joined;
     std::vector<std::uint32_t> m_plain; // one area's rows, for plain requests
 };
@@ -54,12 +53,5 @@ private:
 // storage, and gives it.
 const std::vector<TSurface::TMove>& JoinColumnMoves(
     const std::vector<TSurface::TMove>& moves, std::vector<TSurface::TMove>& joined);
-
-// Areas of the same columns that lie close above one another go as one:
-// each put costs the server more than the few rows between them. Which
-// pixels reach the window first does not matter once the moves are done.
-// Fills joined, which keeps its storage, and gives it.
-constexpr long long NearAreaPixels = 1024;
-const std::vector<TRect>& JoinNearAreas(const std::vector<TRect>& areas, std::vector<TRect>& joined);
 
 } // namespace Tarvex

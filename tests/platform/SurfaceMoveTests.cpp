@@ -109,9 +109,9 @@ TEST(SurfaceMoves, AMoveCarriesWhatWasDrawnBeforeItAndSendsNothingElse)
     EXPECT_EQ(areas, std::vector<TRect>({ TRect { 8, 4, 12, 12 } })) << "the cell and where it went, joined";
 }
 
-// Black rows at the top of a column scrolled down, and rows at its bottom
-// where black comes onto black, are not moved: the rows the black top
-// comes down onto are put instead.
+// Black rows at the top of a column scrolled down, but for the last few
+// that come down onto colour, and rows at its bottom where black comes onto
+// black, are not moved.
 TEST(SurfaceMoves, AMoveOfColumnsLeavesOutBlackLandingOnBlack)
 {
     TSurface surface(Width, Height);
@@ -125,9 +125,9 @@ TEST(SurfaceMoves, AMoveOfColumnsLeavesOutBlackLandingOnBlack)
     surface.Copy(surface, TRect { 8, 0, 12, Height - Cell }, TPoint { 8, Cell });
     surface.TakeChanges(moves, areas);
     ASSERT_EQ(moves.size(), 1u);
-    EXPECT_EQ(moves[0].Source, (TRect { 8, 12, 12, 20 })) << "only the coloured rows";
-    EXPECT_EQ(moves[0].Dest, (TPoint { 8, 16 }));
-    EXPECT_EQ(areas, std::vector<TRect>({ TRect { 8, 12, 12, 16 } }));
+    EXPECT_EQ(moves[0].Source, (TRect { 8, 8, 12, 20 })) << "the coloured rows and the black above them";
+    EXPECT_EQ(moves[0].Dest, (TPoint { 8, 12 }));
+    EXPECT_TRUE(areas.empty());
 
     // Black copied into the column is not known black: it moves whole.
     TSurface black(Cell, Height);

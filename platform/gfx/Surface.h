@@ -54,6 +54,10 @@ public:
         return m_pixels.Data();
     }
 
+    // Pixels written straight into the rows (Row()): the area is changed,
+    // as if an operation here had written it.
+    void Written(const TRect& area) { AddDamage(Intersect(area, Bounds())); }
+
     TColor Pixel(int x, int y) const;
     void SetPixel(int x, int y, TColor color);
 

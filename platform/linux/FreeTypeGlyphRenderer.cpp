@@ -443,12 +443,8 @@ struct TFreeTypeGlyphRenderer::TImpl {
                 changed = true;
             }
         }
-        if (changed) {
-            // Report the box as damage: setting its corners to what they
-            // hold now changes nothing else.
-            target.SetPixel(box.Left, box.Top, target.Pixel(box.Left, box.Top));
-            target.SetPixel(box.Right - 1, box.Bottom - 1, target.Pixel(box.Right - 1, box.Bottom - 1));
-        }
+        if (changed)
+            target.Written(box);
     }
 
     void TextOut(TSurface& target, int x, int y, const TFont& font, std::string_view text, const TRect& clip)

@@ -203,10 +203,7 @@ struct TGdiGlyphRenderer::TImpl {
         }
         if (changed.IsEmpty())
             return;
-        // Setting the box's corners to what they hold reports it as damage
-        // and changes nothing.
-        target.SetPixel(changed.Left, changed.Top, target.Pixel(changed.Left, changed.Top));
-        target.SetPixel(changed.Right - 1, changed.Bottom - 1, target.Pixel(changed.Right - 1, changed.Bottom - 1));
+        target.Written(changed);
     }
 };
 

@@ -137,6 +137,18 @@ TEST(SurfaceMoves, AMoveOfColumnsLeavesOutBlackLandingOnBlack)
     surface.TakeChanges(moves, areas);
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0].Source, (TRect { 8, 0, 12, Height - Cell }));
+
+    // So are pixels written straight into the rows, as a glyph renderer does.
+    surface.Fill(surface.Bounds(), 0);
+    surface.TakeChanges(moves, areas);
+    surface.Row(30)[20] = 0xFFFFFF;
+    surface.Written(TRect { 18, 29, 22, 31 });
+    surface.TakeChanges(moves, areas);
+    EXPECT_EQ(areas, std::vector<TRect>({ TRect { 18, 29, 22, 31 } }));
+    surface.Copy(surface, TRect { 20, 0, 24, Height - Cell }, TPoint { 20, Cell });
+    surface.TakeChanges(moves, areas);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].Source, (TRect { 20, 24, 24, 32 }));
 }
 
 TEST(SurfaceMoves, TooManyAreasInOneTakeSendTheWholePicture)

@@ -72,9 +72,7 @@ void TSurface::Fill(const TRect& area, TColor color)
     else
         for (int y = r.Top; y < r.Bottom; ++y)
             std::fill(At(y) + r.Left, At(y) + r.Right, color);
-    AddDamage(r);
-    if (m_keepMoves && color == 0)
-        m_black.Blacked(r);
+    AddDamage(r, color == 0);
 }
 
 void TSurface::Copy(const TSurface& source, const TRect& srcArea, TPoint destOrigin)
@@ -218,14 +216,17 @@ void TSurface::TakeDamage(std::vector<TRect>& areas)
     m_damage = TRect {};
 }
 
-void TSurface::AddDamage(const TRect& area)
+void TSurface::AddDamage(const TRect& area, bool black)
 {
     if (area.IsEmpty())
         return;
     AddBandDamage(area);
     if (m_keepMoves) {
         KeepArea(area);
-        m_black.Drawn(area);
+        if (black)
+            m_black.Blacked(area);
+        else
+            m_black.Drawn(area);
     }
 }
 
@@ -285,7 +286,7 @@ void TSurface::RecordMove(const TRect& source, const TRect& dest)
     const int dy = dest.Top - source.Top;
     int top = 0;
     int bottom = 0;
-    if (dx == 0 && dy > 0 && source.Top == 0 && dest.Bottom == m_height) {
+    if (ScrollsDown(source, dest)) {
         m_black.Trim(dest.Left, dest.Right, dy, top, bottom);
         m_black.MovedDown(dest, dy);
         // The last distance of the black rows still move, to bring black

@@ -148,11 +148,16 @@ private:
         return row >= m_height ? row - m_height : row;
     }
     int RunEnd(int x, int end) const;
+    bool ScrollsDown(const TRect& src, const TRect& dest) const
+    {
+        return dest.Left == src.Left && dest.Top > src.Top && src.Top == 0 && dest.Bottom == m_height;
+    }
     bool TurnsDown(const TSurface& source, const TRect& src, const TRect& dest) const;
     void TurnDown(const TRect& dest, int distance);
     void FillTurned(const TRect& area, TColor color);
     void CopyTurned(const TSurface& source, const TRect& src, const TRect& dest);
-    void AddDamage(const TRect& area);
+    // A black area leaves what is known black as it was, and more.
+    void AddDamage(const TRect& area, bool black = false);
     void AddBandDamage(const TRect& area);
     void KeepArea(const TRect& area);
     void RecordMove(const TRect& source, const TRect& dest);

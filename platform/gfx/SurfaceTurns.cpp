@@ -23,14 +23,11 @@ int TSurface::RunEnd(int x, int end) const
     return x;
 }
 
-// A move of whole columns straight down that starts at the top edge and
-// runs off the bottom one: the rows it leaves at the top are no more than
-// those it moves, so they can be copied back after the turn.
+// A scroll whose rows left at the top are no more than those it moves, so
+// that they can be copied back after the turn.
 bool TSurface::TurnsDown(const TSurface& source, const TRect& src, const TRect& dest) const
 {
-    const int distance = dest.Top - src.Top;
-    return m_turning && &source == this && dest.Left == src.Left && src.Top == 0 && dest.Bottom == m_height
-        && distance > 0 && 2 * distance <= m_height;
+    return m_turning && &source == this && ScrollsDown(src, dest) && 2 * (dest.Top - src.Top) <= m_height;
 }
 
 void TSurface::TurnDown(const TRect& dest, int distance)

@@ -106,9 +106,6 @@ public:
     // goes through the turns; Row() and Pixels() straighten. Off at first;
     // turning it off straightens.
     void TurnColumns(bool turn);
-    // Copies area, clipped to the surface, into rows toStride pixels apart
-    // from to, which receives the area's top-left pixel.
-    void ReadArea(const TRect& area, std::uint32_t* to, std::ptrdiff_t toStride) const;
     // Where the rows of an area lie as they stand, turned or not: pieces of
     // the area (clipped) whose rows follow each other from Row on, Stride()
     // apart in the pixels' memory. Fills pieces, which keeps its storage.

@@ -90,25 +90,6 @@ void TSurface::CopyTurned(const TSurface& source, const TRect& src, const TRect&
     }
 }
 
-void TSurface::ReadArea(const TRect& area, std::uint32_t* to, std::ptrdiff_t toStride) const
-{
-    const TRect r = Intersect(area, Bounds());
-    if (r.IsEmpty())
-        return;
-    to += static_cast<std::ptrdiff_t>(r.Top - area.Top) * toStride + (r.Left - area.Left);
-    for (int x = r.Left; x < r.Right;) {
-        const int end = RunEnd(x, r.Right);
-        int row = PhysicalRow(r.Top, TurnOf(x));
-        std::uint32_t* line = to + (x - r.Left);
-        for (int y = r.Top; y < r.Bottom; ++y, line += toStride) {
-            Detail::CopyRow(line, At(row) + x, end - x);
-            if (++row == m_height)
-                row = 0;
-        }
-        x = end;
-    }
-}
-
 void TSurface::Pieces(const TRect& area, std::vector<TPiece>& pieces) const
 {
     pieces.clear();

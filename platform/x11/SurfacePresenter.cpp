@@ -140,7 +140,7 @@ void TX11SurfacePresenter::PresentShared(const TSurface& surface, const std::vec
     XSync(m_display, False);
 }
 
-// Each area goes from a copy of its own, rows packed, which Xlib sends.
+// Each area goes from a copy of its own, which Xlib sends.
 void TX11SurfacePresenter::PresentPlain(const TSurface& surface, const std::vector<TRect>& areas)
 {
     const int screen = DefaultScreen(m_display);
@@ -149,11 +149,11 @@ void TX11SurfacePresenter::PresentPlain(const TSurface& surface, const std::vect
         const TRect area = Intersect(wanted, bounds);
         if (area.Width() <= 0 || area.Height() <= 0)
             continue;
-        m_plain.resize(static_cast<std::size_t>(area.Width()) * static_cast<std::size_t>(area.Height()));
-        surface.ReadArea(area, m_plain.data(), area.Width());
+        m_plain.SetSize(area.Width(), area.Height());
+        m_plain.Copy(surface, area, TPoint { 0, 0 });
         XImage* image = XCreateImage(m_display, DefaultVisual(m_display, screen), DefaultDepth(m_display, screen),
-            ZPixmap, 0, reinterpret_cast<char*>(m_plain.data()), static_cast<unsigned>(area.Width()),
-            static_cast<unsigned>(area.Height()), 32, area.Width() * static_cast<int>(sizeof(std::uint32_t)));
+            ZPixmap, 0, reinterpret_cast<char*>(m_plain.Pixels()), static_cast<unsigned>(area.Width()),
+            static_cast<unsigned>(area.Height()), 32, m_plain.Stride() * static_cast<int>(sizeof(std::uint32_t)));
         if (image == nullptr)
             return;
         XPutImage(m_display, static_cast<Window>(m_window), static_cast<GC>(m_gc), image, 0, 0, area.Left, area.Top,

@@ -43,7 +43,7 @@ private:
     TSurface* m_sharing { nullptr }; // the surface in the segment's memory
     std::vector<TSurface::TPiece> m_pieces;
     std::vector<TSurface::TMove> m_joined;
-    std::vector<std::uint32_t> m_plain; // one area's rows, for plain requests
+    TSurface m_plain; // one area, for plain requests
 };
 
 // Moves that each stay within their own columns commute when their columns

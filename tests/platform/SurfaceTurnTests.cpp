@@ -112,7 +112,6 @@ TEST(SurfaceTurns, AlwaysShowTheSamePictureAsMovingThePixels)
     TSurface display(Width, Height);
     std::vector<TSurface::TMove> moves;
     std::vector<TRect> areas;
-    std::vector<std::uint32_t> read(static_cast<std::size_t>(Width) * Height);
     for (int round = 0; round < 400; ++round) {
         for (int step = 0; step < 20; ++step) {
             std::mt19937 again = random;
@@ -128,14 +127,6 @@ TEST(SurfaceTurns, AlwaysShowTheSamePictureAsMovingThePixels)
         for (const TRect& area : areas)
             display.Copy(turning, area, TPoint { area.Left, area.Top });
         ExpectSamePicture(plain, display, round);
-
-        const TRect area { round % 7, round % 11, Width - round % 5, Height - round % 3 };
-        turning.ReadArea(area, read.data(), area.Width());
-        for (int ay = 0; ay < area.Height(); ++ay)
-            for (int ax = 0; ax < area.Width(); ++ax)
-                ASSERT_EQ(read[static_cast<std::size_t>(ay * area.Width() + ax)],
-                    plain.Pixel(area.Left + ax, area.Top + ay))
-                    << "read, round " << round;
     }
     // Handing out the rows straightens the columns first.
     for (int y = 0; y < Height; ++y)

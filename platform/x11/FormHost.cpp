@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <sys/eventfd.h>
 #include <unistd.h>
+#include <utility>
 
 namespace Tarvex {
 
@@ -97,7 +98,8 @@ bool TX11FormHost::DispatchEvents()
 {
     Display* x = m_display.Get();
     bool dispatched = CloseOnSignal();
-    while (XPending(x) > 0) {
+    const int look = std::exchange(m_connectionMayHaveInput, true) ? QueuedAfterReading : QueuedAlready;
+    while (XEventsQueued(x, look) > 0) {
         XEvent event {};
         XNextEvent(x, &event);
         dispatched = true;
@@ -121,8 +123,13 @@ void TX11FormHost::WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs)
     if (handOffs.WaitForWork(0))
         return;
     Display* x = m_display.Get();
-    // What Xlib has read already is in its queue, not on the connection.
-    if (XEventsQueued(x, QueuedAfterFlush) > 0)
+    // A flush reads the connection as well; after a round trip that left
+    // nothing unsent it is skipped.
+    if (XNextRequest(x) - 1 != LastKnownRequestProcessed(x))
+        XFlush(x);
+    // What Xlib has read already (while it waited for a reply) is in its
+    // queue, not on the connection.
+    if (XEventsQueued(x, QueuedAlready) > 0)
         return;
     pollfd waits[3] = {
         { .fd = m_display.Fd(), .events = POLLIN, .revents = 0 },
@@ -130,6 +137,7 @@ void TX11FormHost::WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs)
         { .fd = m_termination.Fd(), .events = POLLIN, .revents = 0 },
     };
     poll(waits, 3, timeoutMs);
+    m_connectionMayHaveInput = waits[0].revents != 0;
     std::uint64_t count = 0;
     if ((waits[1].revents & POLLIN) != 0) [[maybe_unused]]
         const ssize_t drained = read(m_handOffWake, &count, sizeof count);

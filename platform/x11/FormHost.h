@@ -62,6 +62,9 @@ private:
     bool m_followParentSize;
     std::map<const TForm*, std::unique_ptr<TX11FormWindow>> m_forms;
     int m_handOffWake { -1 }; // an eventfd the queue's wake hook signals
+    // False only after a wait that found nothing on the connection, so the
+    // next look takes what Xlib holds without asking the socket again.
+    bool m_connectionMayHaveInput { true };
 };
 
 } // namespace Tarvex

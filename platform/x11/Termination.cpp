@@ -12,8 +12,9 @@ namespace Tarvex {
 namespace {
 
 // The one pipe the handler writes to; a signal handler has nothing else to
-// go on.
+// go on. The flag lets a loop that looks every frame skip reading the pipe.
 std::atomic<int> gSignalPipe { -1 };
+std::atomic<bool> gSignalCame { false };
 
 extern "C" void OnTerminationSignal(int)
 {
@@ -23,6 +24,9 @@ extern "C" void OnTerminationSignal(int)
         const char byte = 1;
         [[maybe_unused]] const ssize_t written = write(fd, &byte, 1);
     }
+    // Set after the write: a Take that sees the flag finds the byte, and
+    // none leaves a byte behind with the flag down.
+    gSignalCame.store(true);
     errno = saved;
 }
 
@@ -44,6 +48,7 @@ TTermination::TTermination()
         throw std::runtime_error("The system could not make a pipe for signals.");
     m_read = ends[0];
     m_write = ends[1];
+    gSignalCame.store(false);
     gSignalPipe.store(m_write);
     Handle(SIGTERM, &OnTerminationSignal);
     Handle(SIGINT, &OnTerminationSignal);
@@ -60,11 +65,11 @@ TTermination::~TTermination()
 
 bool TTermination::Take()
 {
-    bool came = false;
+    if (!gSignalCame.exchange(false))
+        return false;
     char bytes[16];
-    while (read(m_read, bytes, sizeof bytes) > 0)
-        came = true;
-    return came;
+    while (read(m_read, bytes, sizeof bytes) > 0) { }
+    return true;
 }
 
 } // namespace Tarvex

@@ -113,7 +113,11 @@ int TMainThreadQueue::RunPending()
         lock.lock();
         pending->Failure = failure;
         pending->State = TPending::TState::Done;
+        // Woken with the lock still held here, the worker would only block
+        // on it again.
+        lock.unlock();
         m_finished.NotifyAll();
+        lock.lock();
         ++ran;
     }
     m_callsRun += static_cast<std::uint64_t>(ran);

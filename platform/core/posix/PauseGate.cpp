@@ -1,39 +1,56 @@
 #include "platform/core/PauseGate.h"
 
+#include <cerrno>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdexcept>
+#include <unistd.h>
 
 namespace Tarvex {
 
+// A pipe that becomes readable for good when the gate opens: a pause is one
+// poll, where a condition's timed wait costs several system calls a frame.
 struct TPauseGate::TImpl {
-    std::mutex Mutex;
-    std::condition_variable Opened;
-    bool Open { false };
+    int Read { -1 };
+    int Write { -1 };
 };
 
 TPauseGate::TPauseGate()
     : m_impl(std::make_unique<TImpl>())
 {
+    int ends[2] = { -1, -1 };
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+        throw std::runtime_error("The system could not make a pipe for a pause.");
+    m_impl->Read = ends[0];
+    m_impl->Write = ends[1];
 }
 
-TPauseGate::~TPauseGate() = default;
+TPauseGate::~TPauseGate()
+{
+    close(m_impl->Read);
+    close(m_impl->Write);
+}
 
 void TPauseGate::Pause(int ms)
 {
-    std::unique_lock lock(m_impl->Mutex);
-    m_impl->Opened.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_impl->Open; });
+    using TClock = std::chrono::steady_clock;
+    const TClock::time_point end = TClock::now() + std::chrono::milliseconds(ms);
+    pollfd gate { .fd = m_impl->Read, .events = POLLIN, .revents = 0 };
+    for (int left = ms; left > 0;) {
+        const int ready = poll(&gate, 1, left);
+        if (ready > 0 || (ready < 0 && errno != EINTR))
+            return;
+        // A signal ends a poll early; the pause still runs its full length.
+        left = static_cast<int>(
+            std::chrono::ceil<std::chrono::milliseconds>(end - TClock::now()).count());
+    }
 }
 
 void TPauseGate::Open()
 {
-    {
-        // Set under the lock, so a pause between its test and its sleep
-        // cannot miss the wake-up.
-        std::lock_guard lock(m_impl->Mutex);
-        m_impl->Open = true;
-    }
-    m_impl->Opened.notify_all();
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(m_impl->Write, &byte, 1);
 }
 
 } // namespace Tarvex

@@ -24,8 +24,8 @@ extern "C" void OnTerminationSignal(int)
         const char byte = 1;
         [[maybe_unused]] const ssize_t written = write(fd, &byte, 1);
     }
-    // Set after the write: a Take that sees the flag finds the byte, and
-    // none leaves a byte behind with the flag down.
+    // Set after the write, so that a Take that sees the flag always finds
+    // the byte it drains.
     gSignalCame.store(true);
     errno = saved;
 }

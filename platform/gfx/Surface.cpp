@@ -37,6 +37,7 @@ void TSurface::SetSize(int width, int height)
     m_pixels.Assign(static_cast<std::size_t>(m_stride) * static_cast<std::size_t>(height));
     m_turns.assign(static_cast<std::size_t>(width), 0);
     m_turned = false;
+    m_unsettledTop = TRect {};
     m_damage = TRect {};
     m_bandDamage.assign(static_cast<std::size_t>((width + DamageBand - 1) / DamageBand), TRect {});
     AddDamage(Bounds());
@@ -48,6 +49,7 @@ TColor TSurface::Pixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return clBlack;
+    Settle();
     return At(PhysicalRow(y, TurnOf(x)))[x];
 }
 
@@ -55,6 +57,7 @@ void TSurface::SetPixel(int x, int y, TColor color)
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return;
+    Settle();
     At(PhysicalRow(y, TurnOf(x)))[x] = color & 0xFFFFFFu;
     ++m_pixelsWritten;
     AddDamage(TRect { x, y, x + 1, y + 1 });
@@ -66,6 +69,9 @@ void TSurface::Fill(const TRect& area, TColor color)
     if (r.IsEmpty())
         return;
     color &= 0xFFFFFFu;
+    if (Intersect(r, m_unsettledTop) == m_unsettledTop)
+        m_unsettledTop = TRect {};
+    Settle();
     m_pixelsWritten += static_cast<std::uint64_t>(r.Width()) * static_cast<std::uint64_t>(r.Height());
     if (m_turned)
         FillTurned(r, color);
@@ -79,6 +85,8 @@ void TSurface::Copy(const TSurface& source, const TRect& srcArea, TPoint destOri
 {
     if (srcArea.IsEmpty())
         return;
+    Settle();
+    source.Settle();
     // Clip to the source, moving the destination with it, then to ourselves.
     TRect src = Intersect(srcArea, source.Bounds());
     if (src.IsEmpty())
@@ -163,6 +171,8 @@ void TSurface::StretchCopy(const TSurface& source, const TRect& srcArea, const T
     int x0, x1, y0, y1;
     if (!xs.Clip(m_width, source.Width(), x0, x1) || !ys.Clip(m_height, source.Height(), y0, y1))
         return;
+    Settle();
+    source.Settle();
     const bool self = &source == this;
     if (m_turned || source.m_turned) {
         // Pixel by pixel through the turns: the walk's order keeps an

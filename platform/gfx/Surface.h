@@ -104,7 +104,8 @@ public:
     // each column of pixels keeps which row holds its top, and such a copy
     // writes only the rows it leaves behind at the top. Every operation here
     // goes through the turns; Row() and Pixels() straighten. Off at first;
-    // turning it off straightens.
+    // turning it off straightens. The rows left at the top are written when
+    // something next touches the surface, unless that is a fill over them.
     void TurnColumns(bool turn);
     // Where the rows of an area lie as they stand, turned or not: pieces of
     // the area (clipped) whose rows follow each other from Row on, Stride()
@@ -118,8 +119,16 @@ public:
     // Memory lent by someone else (a segment that a display server reads
     // as well), room for Stride() x Height() pixels: the picture moves
     // there and stays until taken back or the size changes.
-    void LendMemory(std::uint32_t* memory) { m_pixels.Lend(memory); }
-    void TakeBackMemory() { m_pixels.TakeBack(); }
+    void LendMemory(std::uint32_t* memory)
+    {
+        Settle();
+        m_pixels.Lend(memory);
+    }
+    void TakeBackMemory()
+    {
+        Settle();
+        m_pixels.TakeBack();
+    }
     bool InMemory(const std::uint32_t* memory) const { return m_pixels.In(memory); }
 
     // Pixels written by the operations above since the surface was made,
@@ -134,10 +143,17 @@ private:
     }
     void Straighten() const
     {
+        Settle();
         if (m_turned)
             StraightenColumns();
     }
     void StraightenColumns() const;
+    void Settle() const
+    {
+        if (!m_unsettledTop.IsEmpty())
+            SettleTop();
+    }
+    void SettleTop() const;
     int TurnOf(int x) const { return m_turned ? m_turns[static_cast<std::size_t>(x)] : 0; }
     int PhysicalRow(int y, int turn) const
     {
@@ -170,6 +186,9 @@ private:
     // Per column of pixels, the row that holds its top: picture row y lies
     // in row (y + turn) modulo the height.
     mutable std::vector<int> m_turns;
+    // The rows a turn left at the top, whose pixels are still those one
+    // turn lower; the picture is the same either way.
+    mutable TRect m_unsettledTop {};
     TRect m_damage {};
     std::uint64_t m_pixelsWritten { 0 };
     std::vector<TRect> m_bandDamage; // one per band of DamageBand columns

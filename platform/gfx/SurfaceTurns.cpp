@@ -40,9 +40,18 @@ void TSurface::TurnDown(const TRect& dest, int distance)
     }
     m_turned = true;
     // What was at the top now shows one distance lower; a copy leaves the
-    // top as it was.
-    const TRect top { dest.Left, 0, dest.Right, distance };
-    CopyTurned(*this, TRect { dest.Left, distance, dest.Right, 2 * distance }, top);
+    // top as it was. The rain paints over it at once, so it waits.
+    m_unsettledTop = TRect { dest.Left, 0, dest.Right, distance };
+}
+
+// Writes no pixel of the picture anew: the rows only come to hold what
+// they show.
+void TSurface::SettleTop() const
+{
+    const TRect top = m_unsettledTop;
+    m_unsettledTop = TRect {};
+    auto& self = const_cast<TSurface&>(*this);
+    self.CopyTurned(self, TRect { top.Left, top.Bottom, top.Right, 2 * top.Bottom }, top);
 }
 
 void TSurface::FillTurned(const TRect& area, TColor color)
@@ -92,6 +101,7 @@ void TSurface::CopyTurned(const TSurface& source, const TRect& src, const TRect&
 
 void TSurface::Pieces(const TRect& area, std::vector<TPiece>& pieces) const
 {
+    Settle();
     pieces.clear();
     const TRect r = Intersect(area, Bounds());
     for (int x = r.Left; x < r.Right;) {

@@ -70,6 +70,29 @@ void TBlackRows::Blacked(const TRect& area)
         Set(Band(band), from, std::max(from, to), true);
 }
 
+// Every band and pair of rows the area touches must be known black; the
+// pixels of those outside the area are black as well, which does no harm.
+bool TBlackRows::AllBlack(const TRect& area) const
+{
+    const TRect r = Intersect(area, TRect { 0, 0, m_width, m_height });
+    if (r.IsEmpty() || m_bits.empty())
+        return false;
+    const int from = r.Top / RowsPerBit;
+    const int to = (r.Bottom + RowsPerBit - 1) / RowsPerBit;
+    for (int band = r.Left / ColumnsPerBit; band * ColumnsPerBit < r.Right; ++band) {
+        const std::uint64_t* column = Band(band);
+        for (int bit = from; bit < to;) {
+            const int word = bit / WordBits;
+            const int end = std::min(to, (word + 1) * WordBits);
+            const std::uint64_t mask = Mask(bit - word * WordBits, end - word * WordBits);
+            if ((column[word] & mask) != mask)
+                return false;
+            bit = end;
+        }
+    }
+    return true;
+}
+
 void TBlackRows::MovedDown(const TRect& dest, int distance)
 {
     const TRect r = Intersect(dest, TRect { 0, 0, m_width, m_height });

@@ -23,6 +23,9 @@ public:
     // moved down by distance: the rows left at the top keep what they held.
     void MovedDown(const TRect& dest, int distance);
 
+    // Whether every pixel of area is known black.
+    bool AllBlack(const TRect& area) const;
+
     // For such a move of columns [left, right) by distance: how many rows
     // at the top of its source, and at the bottom of its destination, are
     // black where they come from and (for the bottom) where they land.

@@ -69,8 +69,13 @@ void TSurface::Fill(const TRect& area, TColor color)
     if (r.IsEmpty())
         return;
     color &= 0xFFFFFFu;
+    // Black over what is known black changes nothing to show; only rows
+    // still waiting to be settled need the pixels.
+    const bool unchanged = color == 0 && m_keepMoves && m_black.AllBlack(r);
     if (Intersect(r, m_unsettledTop) == m_unsettledTop)
         m_unsettledTop = TRect {};
+    else if (unchanged)
+        return;
     Settle();
     m_pixelsWritten += static_cast<std::uint64_t>(r.Width()) * static_cast<std::uint64_t>(r.Height());
     if (m_turned)
@@ -78,7 +83,8 @@ void TSurface::Fill(const TRect& area, TColor color)
     else
         for (int y = r.Top; y < r.Bottom; ++y)
             std::fill(At(y) + r.Left, At(y) + r.Right, color);
-    AddDamage(r, color == 0);
+    if (!unchanged)
+        AddDamage(r, color == 0);
 }
 
 void TSurface::Copy(const TSurface& source, const TRect& srcArea, TPoint destOrigin)

@@ -151,6 +151,32 @@ TEST(SurfaceMoves, AMoveOfColumnsLeavesOutBlackLandingOnBlack)
     EXPECT_EQ(moves[0].Source, (TRect { 20, 24, 24, 32 }));
 }
 
+// Black over what is known black leaves nothing to send; over colour, or
+// over black the surface only saw drawn, it sends the area.
+TEST(SurfaceMoves, BlackOverKnownBlackSendsNothing)
+{
+    TSurface surface(Width, Height);
+    surface.KeepMoves(true);
+    surface.Fill(surface.Bounds(), 0);
+    surface.Fill(TRect { 8, 12, 12, 20 }, 0x00FF00);
+    surface.SetPixel(30, 30, clBlack);
+    std::vector<TSurface::TMove> moves;
+    std::vector<TRect> areas;
+    surface.TakeChanges(moves, areas);
+
+    surface.Fill(TRect { 0, 0, 8, 8 }, 0);
+    surface.Fill(TRect { 8, 4, 12, 12 }, 0);
+    surface.TakeChanges(moves, areas);
+    EXPECT_TRUE(areas.empty());
+
+    for (const TRect& area : { TRect { 8, 16, 12, 24 }, TRect { 28, 28, 32, 32 } }) {
+        surface.Fill(area, 0);
+        surface.TakeChanges(moves, areas);
+        EXPECT_EQ(areas, std::vector<TRect>({ area }));
+    }
+    EXPECT_EQ(surface.Pixel(9, 17), clBlack);
+}
+
 TEST(SurfaceMoves, TooManyAreasInOneTakeSendTheWholePicture)
 {
     TSurface surface(Width, Height);

@@ -46,6 +46,9 @@ TMainThreadQueue::THandOff TMainThreadQueue::RunOnMainThread(
         return THandOff::Ran;
     }
 
+    if (THandOff result; RunLent(call, stopRequested, result))
+        return result;
+
     TPending pending;
     pending.Owner = owner;
     pending.Call = &call;
@@ -74,6 +77,74 @@ TMainThreadQueue::THandOff TMainThreadQueue::RunOnMainThread(
     if (pending.Failure)
         std::rethrow_exception(pending.Failure);
     return ran ? THandOff::Ran : THandOff::Abandoned;
+}
+
+bool TMainThreadQueue::RunLent(
+    const std::function<void()>& call, const std::atomic<bool>* stopRequested, THandOff& result)
+{
+    std::unique_lock lock(m_mutex);
+    if (m_lentRunning && m_lentWorker == std::this_thread::get_id()) {
+        // Made from within the worker's own lent call, which holds the
+        // main thread already.
+        lock.unlock();
+        call();
+        result = THandOff::Ran;
+        return true;
+    }
+    m_finished.Wait(lock, [this] { return !m_lentRunning || !m_lent; });
+    // A call queued earlier runs first, on the main thread, and so must
+    // this one.
+    if (!m_lent || !m_pending.empty())
+        return false;
+    if (m_closing || (stopRequested && stopRequested->load(std::memory_order_acquire))) {
+        result = THandOff::Abandoned;
+        return true;
+    }
+    m_lentRunning = true;
+    m_lentWorker = std::this_thread::get_id();
+    ++m_waiting;
+    const std::function<void()> hook = m_lentCallHook;
+    lock.unlock();
+
+    std::exception_ptr failure;
+    try {
+        call();
+        if (hook)
+            hook();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+
+    lock.lock();
+    m_lentRunning = false;
+    --m_waiting;
+    m_callsRun.fetch_add(1, std::memory_order_relaxed);
+    lock.unlock();
+    m_finished.NotifyAll();
+    if (failure)
+        std::rethrow_exception(failure);
+    result = THandOff::Ran;
+    return true;
+}
+
+TMainThreadQueue::TLent::TLent(TMainThreadQueue& queue)
+    : m_queue(queue)
+{
+    std::lock_guard lock(m_queue.m_mutex);
+    m_queue.m_lent = true;
+}
+
+TMainThreadQueue::TLent::~TLent()
+{
+    std::unique_lock lock(m_queue.m_mutex);
+    m_queue.m_lent = false;
+    m_queue.m_finished.Wait(lock, [this] { return !m_queue.m_lentRunning; });
+}
+
+void TMainThreadQueue::SetLentCallHook(std::function<void()> hook)
+{
+    std::lock_guard lock(m_mutex);
+    m_lentCallHook = std::move(hook);
 }
 
 void TMainThreadQueue::Abandon(const void* owner)
@@ -120,7 +191,7 @@ int TMainThreadQueue::RunPending()
         lock.lock();
         ++ran;
     }
-    m_callsRun += static_cast<std::uint64_t>(ran);
+    m_callsRun.fetch_add(static_cast<std::uint64_t>(ran), std::memory_order_relaxed);
     return ran;
 }
 

@@ -41,7 +41,7 @@ public:
     bool HasPending();
     // Main-thread side: how many queued calls RunPending has run since the
     // queue was made (for a rain worker, the frames drawn; for measurements).
-    std::uint64_t CallsRun() const { return m_callsRun; }
+    std::uint64_t CallsRun() const { return m_callsRun.load(std::memory_order_relaxed); }
     // Main-thread side: blocks until a call is queued or timeoutMs passes
     // (negative: no limit). Returns whether a call is waiting.
     bool WaitForWork(int timeoutMs);
@@ -49,6 +49,24 @@ public:
     // Called (from the queuing thread) after a call is queued, so that a
     // backend whose main thread sleeps in its own event wait can wake it.
     void SetWakeHook(std::function<void()> hook);
+
+    // Main-thread side, around a wait in which the main thread touches
+    // nothing of its own: meanwhile a worker runs its call itself, at once,
+    // followed by the hook, one worker at a time, and the main thread sleeps
+    // on. Leaving waits for such a call to end. Not nested.
+    class TLent {
+    public:
+        explicit TLent(TMainThreadQueue& queue);
+        ~TLent();
+        TLent(const TLent&) = delete;
+        TLent& operator=(const TLent&) = delete;
+
+    private:
+        TMainThreadQueue& m_queue;
+    };
+    // Runs on the worker after each call it ran itself while lent; a
+    // backend sends there what the call drew.
+    void SetLentCallHook(std::function<void()> hook);
 
 private:
     struct TPending;
@@ -64,12 +82,20 @@ private:
     TWaitLock m_mutex;
     TWaitCondition m_queued;
     TWaitCondition m_finished;
+    // A worker's call run on the worker while the main thread is lent;
+    // false when the main thread was busy and the call is to be queued.
+    bool RunLent(const std::function<void()>& call, const std::atomic<bool>* stopRequested, THandOff& result);
+
     std::deque<TPending*> m_pending;
     std::function<void()> m_wake;
+    std::function<void()> m_lentCallHook;
     const std::thread::id m_mainThreadId { std::this_thread::get_id() };
-    std::uint64_t m_callsRun { 0 }; // main thread only
+    std::atomic<std::uint64_t> m_callsRun { 0 };
     int m_waiting { 0 }; // workers inside RunOnMainThread
     bool m_closing { false };
+    bool m_lent { false }; // the main thread waits and lets workers run their calls
+    bool m_lentRunning { false }; // a worker runs its call while lent
+    std::thread::id m_lentWorker {}; // which, while it does
 };
 
 } // namespace Tarvex

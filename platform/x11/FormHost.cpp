@@ -30,6 +30,10 @@ TX11FormHost::TX11FormHost(TX11Display& display, TX11Win32Api& api, TTermination
 
 TX11FormHost::~TX11FormHost()
 {
+    if (m_handOffs != nullptr) {
+        m_handOffs->SetWakeHook(nullptr);
+        m_handOffs->SetLentCallHook(nullptr);
+    }
     m_forms.clear();
     close(m_handOffWake);
 }
@@ -38,7 +42,7 @@ TWindowHandle TX11FormHost::CreateFormWindow(TForm& form)
 {
     if (const auto found = m_forms.find(&form); found != m_forms.end())
         return found->second->Handle();
-    auto window = std::make_unique<TX11FormWindow>(form, m_display, m_api, m_followParentSize);
+    auto window = std::make_unique<TX11FormWindow>(form, m_display, m_drawing, m_api, m_followParentSize);
     const TWindowHandle handle = window->Handle();
     m_forms.emplace(&form, std::move(window));
     return handle;
@@ -136,7 +140,10 @@ void TX11FormHost::WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs)
         { .fd = m_handOffWake, .events = POLLIN, .revents = 0 },
         { .fd = m_termination.Fd(), .events = POLLIN, .revents = 0 },
     };
-    poll(waits, 3, timeoutMs);
+    {
+        const TMainThreadQueue::TLent lent(handOffs);
+        poll(waits, 3, timeoutMs);
+    }
     m_connectionMayHaveInput = waits[0].revents != 0;
     std::uint64_t count = 0;
     if ((waits[1].revents & POLLIN) != 0) [[maybe_unused]]
@@ -145,9 +152,14 @@ void TX11FormHost::WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs)
 
 void TX11FormHost::ServeHandOffs(TMainThreadQueue& handOffs)
 {
+    m_handOffs = &handOffs;
     handOffs.SetWakeHook([fd = m_handOffWake] {
         const std::uint64_t one = 1;
         [[maybe_unused]] const ssize_t written = write(fd, &one, sizeof one);
+    });
+    handOffs.SetLentCallHook([this] {
+        for (const auto& [form, window] : m_forms)
+            window->PresentDamage();
     });
 }
 

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace Tarvex {
 namespace {
@@ -69,6 +70,81 @@ TEST(MainThreadQueueTest, CallRunsOnTheMainThreadWhileTheWorkerWaits)
 
     EXPECT_EQ(ranOn, mainId);
     EXPECT_TRUE(finishedWhenReturned);
+}
+
+// While the main thread waits lent, a worker's call runs on the worker at
+// once, and then the hook; the main thread is not woken for it.
+TEST(MainThreadQueueTest, WhileLentTheWorkerRunsItsCallAndTheHookItself)
+{
+    TMainThreadQueue queue;
+    std::atomic<int> wakes { 0 };
+    queue.SetWakeHook([&] { ++wakes; });
+    std::vector<std::string> order;
+    queue.SetLentCallHook([&] { order.push_back("hook"); });
+    std::thread::id ranOn;
+    std::thread::id workerId;
+    {
+        const TMainThreadQueue::TLent lent(queue);
+        TWatchdog watchdog("a call while the main thread is lent");
+        std::thread worker([&] {
+            workerId = std::this_thread::get_id();
+            const THandOff result = queue.RunOnMainThread(&queue, [&] {
+                ranOn = std::this_thread::get_id();
+                order.push_back("call");
+                // A hand-off made from within runs at once as well.
+                queue.RunOnMainThread(&queue, [&] { order.push_back("inner"); });
+            });
+            EXPECT_EQ(result, THandOff::Ran);
+        });
+        worker.join();
+        auto failing = std::async(std::launch::async,
+            [&] { return queue.RunOnMainThread(&queue, [] { throw std::runtime_error("frame failed"); }); });
+        EXPECT_THROW(failing.get(), std::runtime_error) << "rethrown in the worker, the main thread still away";
+    }
+    EXPECT_EQ(ranOn, workerId);
+    EXPECT_EQ(order, (std::vector<std::string> { "call", "inner", "hook" }));
+    EXPECT_EQ(wakes, 0);
+    EXPECT_EQ(queue.CallsRun(), 2u);
+
+    // Once the main thread is back, calls queue for it as before.
+    auto later = std::async(std::launch::async, [&] { return queue.RunOnMainThread(&queue, [&] { ranOn = std::this_thread::get_id(); }); });
+    while (wakes == 0)
+        std::this_thread::yield();
+    EXPECT_EQ(queue.RunPending(), 1);
+    EXPECT_EQ(later.get(), THandOff::Ran);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+// The main thread takes itself back only once a worker's call has ended.
+TEST(MainThreadQueueTest, LeavingTheLentWaitWaitsForTheRunningCall)
+{
+    TMainThreadQueue queue;
+    std::atomic<bool> started { false };
+    std::atomic<bool> release { false };
+    bool finished = false;
+    std::thread worker;
+    std::thread releaser;
+    {
+        const TMainThreadQueue::TLent lent(queue);
+        worker = std::thread([&] {
+            queue.RunOnMainThread(&queue, [&] {
+                started = true;
+                while (!release)
+                    std::this_thread::yield();
+                finished = true;
+            });
+        });
+        while (!started)
+            std::this_thread::yield();
+        releaser = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            release = true;
+        });
+        TWatchdog watchdog("leaving a lent wait");
+    }
+    EXPECT_TRUE(finished);
+    worker.join();
+    releaser.join();
 }
 
 TEST(MainThreadQueueTest, CallFromTheMainThreadItselfRunsAtOnce)

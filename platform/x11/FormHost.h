@@ -3,6 +3,8 @@
 #include "platform/ui/ApplicationHost.h"
 #include "platform/ui/FormHost.h"
 
+#include "platform/x11/Display.h"
+
 #include <map>
 #include <memory>
 
@@ -11,7 +13,6 @@ namespace Tarvex {
 class TForm;
 class TMainThreadQueue;
 class TTermination;
-class TX11Display;
 class TX11FormWindow;
 class TX11Win32Api;
 
@@ -26,6 +27,9 @@ class TX11Win32Api;
 //               its window procedure; then what the forms' surfaces changed
 //               is put on their windows. The wait ends on an X event, a
 //               hand-off, a signal or the timeout.
+//   frames      while the loop waits, a worker draws its frame itself and
+//               puts it through a connection of its own (the drawing
+//               connection), whose replies do not wake the loop.
 class TX11FormHost final : public TFormHost, public TApplicationHost {
 public:
     // followParentSize: a form made a child of another program's window
@@ -49,8 +53,9 @@ public:
     bool DispatchEvents() override;
     void WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs) override;
 
-    // Makes a worker's hand-off end this host's wait. The queue's workers
-    // must be gone before the host is.
+    // Makes a worker's hand-off end this host's wait, or run on the worker
+    // while the host waits. The queue's workers must be gone before the
+    // host is.
     void ServeHandOffs(TMainThreadQueue& handOffs);
 
 private:
@@ -60,7 +65,9 @@ private:
     TX11Win32Api& m_api;
     TTermination& m_termination;
     bool m_followParentSize;
+    TX11Display m_drawing; // outlives the windows' presenters
     std::map<const TForm*, std::unique_ptr<TX11FormWindow>> m_forms;
+    TMainThreadQueue* m_handOffs { nullptr };
     int m_handOffWake { -1 }; // an eventfd the queue's wake hook signals
     // False only after a wait that found nothing on the connection, so the
     // next look takes what Xlib holds without asking the socket again.

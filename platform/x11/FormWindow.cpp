@@ -44,7 +44,8 @@ Atom AtomOf(Display* display, const char* name) { return XInternAtom(display, na
 
 } // namespace
 
-TX11FormWindow::TX11FormWindow(TForm& form, TX11Display& display, TX11Win32Api& api, bool followParentSize)
+TX11FormWindow::TX11FormWindow(
+    TForm& form, TX11Display& display, TX11Display& drawing, TX11Win32Api& api, bool followParentSize)
     : m_form(form)
     , m_display(display)
     , m_api(api)
@@ -90,7 +91,9 @@ TX11FormWindow::TX11FormWindow(TForm& form, TX11Display& display, TX11Win32Api& 
     record.Properties[Property] = this;
     record.Window = this;
     m_api.AddWindow(m_window, std::move(record));
-    m_presenter = std::make_unique<TX11SurfacePresenter>(x, m_window, m_display.SharedMemory());
+    // The drawing connection may only name the window once the server has it.
+    XSync(x, False);
+    m_presenter = std::make_unique<TX11SurfacePresenter>(drawing.Get(), m_window, drawing.SharedMemory());
     m_form.Canvas().Surface().KeepMoves(true);
     m_form.Canvas().Surface().TurnColumns(true);
     Apply();

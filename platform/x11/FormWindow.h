@@ -33,7 +33,8 @@ public:
     static constexpr const char* ClassName = "TarvexForm";
     static constexpr const char* Property = "TarvexForm";
 
-    TX11FormWindow(TForm& form, TX11Display& display, TX11Win32Api& api, bool followParentSize);
+    // drawing: the connection the form's pictures are put through.
+    TX11FormWindow(TForm& form, TX11Display& display, TX11Display& drawing, TX11Win32Api& api, bool followParentSize);
     ~TX11FormWindow();
     TX11FormWindow(const TX11FormWindow&) = delete;
     TX11FormWindow& operator=(const TX11FormWindow&) = delete;

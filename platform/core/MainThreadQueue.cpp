@@ -34,8 +34,8 @@ TMainThreadQueue::THandOff TMainThreadQueue::RunOnMainThread(const void* owner, 
     return RunOnMainThread(owner, call, nullptr);
 }
 
-TMainThreadQueue::THandOff TMainThreadQueue::RunOnMainThread(
-    const void* owner, const std::function<void()>& call, const std::atomic<bool>* stopRequested)
+TMainThreadQueue::THandOff TMainThreadQueue::RunOnMainThread(const void* owner, const std::function<void()>& call,
+    const std::atomic<bool>* stopRequested, std::chrono::steady_clock::duration* afterCall)
 {
     const auto stopped = [stopRequested] { return stopRequested && stopRequested->load(std::memory_order_acquire); };
 
@@ -46,7 +46,7 @@ TMainThreadQueue::THandOff TMainThreadQueue::RunOnMainThread(
         return THandOff::Ran;
     }
 
-    if (THandOff result; RunLent(call, stopRequested, result))
+    if (THandOff result; RunLent(call, stopRequested, result, afterCall))
         return result;
 
     TPending pending;
@@ -79,8 +79,8 @@ TMainThreadQueue::THandOff TMainThreadQueue::RunOnMainThread(
     return ran ? THandOff::Ran : THandOff::Abandoned;
 }
 
-bool TMainThreadQueue::RunLent(
-    const std::function<void()>& call, const std::atomic<bool>* stopRequested, THandOff& result)
+bool TMainThreadQueue::RunLent(const std::function<void()>& call, const std::atomic<bool>* stopRequested,
+    THandOff& result, std::chrono::steady_clock::duration* afterCall)
 {
     std::unique_lock lock(m_mutex);
     if (m_lentRunning && m_lentWorker == std::this_thread::get_id()) {
@@ -103,14 +103,21 @@ bool TMainThreadQueue::RunLent(
     m_lentRunning = true;
     m_lentWorker = std::this_thread::get_id();
     ++m_waiting;
-    const std::function<void()> hook = m_lentCallHook;
+    const std::function<void()> before = m_beforeLentCall;
+    const std::function<void()> after = m_afterLentCall;
     lock.unlock();
 
     std::exception_ptr failure;
     try {
+        if (before)
+            before();
         call();
-        if (hook)
-            hook();
+        if (after) {
+            const auto start = std::chrono::steady_clock::now();
+            after();
+            if (afterCall != nullptr)
+                *afterCall += std::chrono::steady_clock::now() - start;
+        }
     } catch (...) {
         failure = std::current_exception();
     }
@@ -141,10 +148,11 @@ TMainThreadQueue::TLent::~TLent()
     m_queue.m_finished.Wait(lock, [this] { return !m_queue.m_lentRunning; });
 }
 
-void TMainThreadQueue::SetLentCallHook(std::function<void()> hook)
+void TMainThreadQueue::SetLentCallHooks(std::function<void()> before, std::function<void()> after)
 {
     std::lock_guard lock(m_mutex);
-    m_lentCallHook = std::move(hook);
+    m_beforeLentCall = std::move(before);
+    m_afterLentCall = std::move(after);
 }
 
 void TMainThreadQueue::Abandon(const void* owner)

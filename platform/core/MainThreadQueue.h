@@ -3,6 +3,7 @@
 #include "platform/core/WaitLock.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -64,9 +65,10 @@ public:
     private:
         TMainThreadQueue& m_queue;
     };
-    // Runs on the worker after each call it ran itself while lent; a
-    // backend sends there what the call drew.
-    void SetLentCallHook(std::function<void()> hook);
+    // Run on the worker before and after each call it runs itself while
+    // lent: a backend makes sure there that the display is done reading
+    // the last frame, and sends what the call drew.
+    void SetLentCallHooks(std::function<void()> before, std::function<void()> after);
 
 private:
     struct TPending;
@@ -76,19 +78,24 @@ private:
     // stopRequested is set. The flag is read under the queue's lock, so a
     // stop request that sets it before calling Abandon cannot slip between
     // a worker's test and its queuing.
-    THandOff RunOnMainThread(
-        const void* owner, const std::function<void()>& call, const std::atomic<bool>* stopRequested);
+    // afterCall, when given, adds the time the worker spent in the hook
+    // after a call it ran itself, which the main thread would otherwise
+    // have spent while the worker went on.
+    THandOff RunOnMainThread(const void* owner, const std::function<void()>& call,
+        const std::atomic<bool>* stopRequested, std::chrono::steady_clock::duration* afterCall = nullptr);
 
     TWaitLock m_mutex;
     TWaitCondition m_queued;
     TWaitCondition m_finished;
     // A worker's call run on the worker while the main thread is lent;
     // false when the main thread was busy and the call is to be queued.
-    bool RunLent(const std::function<void()>& call, const std::atomic<bool>* stopRequested, THandOff& result);
+    bool RunLent(const std::function<void()>& call, const std::atomic<bool>* stopRequested, THandOff& result,
+        std::chrono::steady_clock::duration* afterCall);
 
     std::deque<TPending*> m_pending;
     std::function<void()> m_wake;
-    std::function<void()> m_lentCallHook;
+    std::function<void()> m_beforeLentCall;
+    std::function<void()> m_afterLentCall;
     const std::thread::id m_mainThreadId { std::this_thread::get_id() };
     std::atomic<std::uint64_t> m_callsRun { 0 };
     int m_waiting { 0 }; // workers inside RunOnMainThread

@@ -1,5 +1,7 @@
 #include "platform/core/Thread.h"
 
+#include <algorithm>
+
 #include "platform/core/ThreadPriority.h"
 
 namespace Tarvex {
@@ -72,14 +74,17 @@ bool TThread::Synchronize(const std::function<void()>& call)
 {
     if (Terminated())
         return false;
-    return m_mainThread.RunOnMainThread(this, call, &m_terminated) == TMainThreadQueue::THandOff::Ran;
+    return m_mainThread.RunOnMainThread(this, call, &m_terminated, &m_pauseCredit) == TMainThreadQueue::THandOff::Ran;
 }
 
 void TThread::Pause(int ms)
 {
     if (ms <= 0 || Terminated())
         return;
-    m_pause.Pause(ms);
+    const auto credit = std::chrono::duration_cast<std::chrono::milliseconds>(m_pauseCredit);
+    const int taken = static_cast<int>(std::min<long long>(credit.count(), ms));
+    m_pauseCredit -= std::chrono::milliseconds(taken);
+    m_pause.Pause(ms - taken);
 }
 
 void TThread::Run()

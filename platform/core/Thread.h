@@ -4,6 +4,7 @@
 #include "platform/core/PauseGate.h"
 
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -68,6 +69,10 @@ private:
     std::mutex m_priorityMutex;
     std::mutex m_joinMutex;
     TPauseGate m_pause;
+    // Time this worker spent sending what its hand-offs drew, work the main
+    // thread would have done while the worker paused: the pauses take it
+    // off, whole milliseconds at a time, so the worker keeps its pace.
+    std::chrono::steady_clock::duration m_pauseCredit {};
     std::exception_ptr m_fatal;
 };
 

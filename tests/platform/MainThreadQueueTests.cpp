@@ -73,14 +73,14 @@ TEST(MainThreadQueueTest, CallRunsOnTheMainThreadWhileTheWorkerWaits)
 }
 
 // While the main thread waits lent, a worker's call runs on the worker at
-// once, and then the hook; the main thread is not woken for it.
-TEST(MainThreadQueueTest, WhileLentTheWorkerRunsItsCallAndTheHookItself)
+// once, between the hooks; the main thread is not woken for it.
+TEST(MainThreadQueueTest, WhileLentTheWorkerRunsItsCallAndTheHooksItself)
 {
     TMainThreadQueue queue;
     std::atomic<int> wakes { 0 };
     queue.SetWakeHook([&] { ++wakes; });
     std::vector<std::string> order;
-    queue.SetLentCallHook([&] { order.push_back("hook"); });
+    queue.SetLentCallHooks([&] { order.push_back("before"); }, [&] { order.push_back("after"); });
     std::thread::id ranOn;
     std::thread::id workerId;
     {
@@ -97,12 +97,12 @@ TEST(MainThreadQueueTest, WhileLentTheWorkerRunsItsCallAndTheHookItself)
             EXPECT_EQ(result, THandOff::Ran);
         });
         worker.join();
+        EXPECT_EQ(order, (std::vector<std::string> { "before", "call", "inner", "after" }));
         auto failing = std::async(std::launch::async,
             [&] { return queue.RunOnMainThread(&queue, [] { throw std::runtime_error("frame failed"); }); });
         EXPECT_THROW(failing.get(), std::runtime_error) << "rethrown in the worker, the main thread still away";
     }
     EXPECT_EQ(ranOn, workerId);
-    EXPECT_EQ(order, (std::vector<std::string> { "call", "inner", "hook" }));
     EXPECT_EQ(wakes, 0);
     EXPECT_EQ(queue.CallsRun(), 2u);
 

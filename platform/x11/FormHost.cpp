@@ -32,7 +32,7 @@ TX11FormHost::~TX11FormHost()
 {
     if (m_handOffs != nullptr) {
         m_handOffs->SetWakeHook(nullptr);
-        m_handOffs->SetLentCallHook(nullptr);
+        m_handOffs->SetLentCallHooks(nullptr, nullptr);
     }
     m_forms.clear();
     close(m_handOffWake);
@@ -144,6 +144,8 @@ void TX11FormHost::WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs)
         const TMainThreadQueue::TLent lent(handOffs);
         poll(waits, 3, timeoutMs);
     }
+    for (const auto& [form, window] : m_forms)
+        window->SettleFrame();
     m_connectionMayHaveInput = waits[0].revents != 0;
     std::uint64_t count = 0;
     if ((waits[1].revents & POLLIN) != 0) [[maybe_unused]]
@@ -157,10 +159,17 @@ void TX11FormHost::ServeHandOffs(TMainThreadQueue& handOffs)
         const std::uint64_t one = 1;
         [[maybe_unused]] const ssize_t written = write(fd, &one, sizeof one);
     });
-    handOffs.SetLentCallHook([this] {
-        for (const auto& [form, window] : m_forms)
-            window->PresentDamage();
-    });
+    // A frame drawn on the worker is sent without waiting for the server,
+    // which is done with it long before the next.
+    handOffs.SetLentCallHooks(
+        [this] {
+            for (const auto& [form, window] : m_forms)
+                window->SettleFrame();
+        },
+        [this] {
+            for (const auto& [form, window] : m_forms)
+                window->PresentDamage(false);
+        });
 }
 
 } // namespace Tarvex

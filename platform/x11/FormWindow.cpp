@@ -446,7 +446,13 @@ void TX11FormWindow::Gone()
         m_form.Close();
 }
 
-void TX11FormWindow::PresentDamage()
+void TX11FormWindow::SettleFrame()
+{
+    if (m_presenter != nullptr)
+        m_presenter->Settle();
+}
+
+void TX11FormWindow::PresentDamage(bool wait)
 {
     TSurface& surface = m_form.Canvas().Surface();
     surface.TakeChanges(m_moves, m_damage);
@@ -463,7 +469,7 @@ void TX11FormWindow::PresentDamage()
                 move.Dest.X, move.Dest.Y, move.Dest.X + move.Source.Width(), move.Dest.Y + move.Source.Height() });
         m_moves.clear();
     }
-    m_presenter->Present(surface, m_moves, m_damage);
+    m_presenter->Present(surface, m_moves, m_damage, wait);
 }
 
 } // namespace Tarvex

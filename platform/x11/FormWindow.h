@@ -45,7 +45,10 @@ public:
     // An event for this window or for the window it is a child of.
     void HandleEvent(const _XEvent& event);
     bool Concerns(TWindowHandle window) const { return window != 0 && (window == m_window || window == m_parent); }
-    void PresentDamage();
+    // wait: until the server has read the surface; else SettleFrame does,
+    // before anything draws again.
+    void PresentDamage(bool wait = true);
+    void SettleFrame();
 
     void PropertiesChanged(TControl& control) override;
 

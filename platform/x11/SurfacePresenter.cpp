@@ -79,6 +79,8 @@ TX11SurfacePresenter::TX11SurfacePresenter(_XDisplay* display, TWindowHandle win
     // A move reads only what is in sight (the window says when it is not),
     // so the server has nothing to report about it.
     XSetGraphicsExposures(display, static_cast<GC>(m_gc), False);
+    if (sharedMemory)
+        m_completion = XShmGetEventBase(display) + ShmCompletion;
 }
 
 TX11SurfacePresenter::~TX11SurfacePresenter()
@@ -88,8 +90,9 @@ TX11SurfacePresenter::~TX11SurfacePresenter()
 }
 
 void TX11SurfacePresenter::Present(
-    TSurface& surface, const std::vector<TSurface::TMove>& moves, const std::vector<TRect>& areas)
+    TSurface& surface, const std::vector<TSurface::TMove>& moves, const std::vector<TRect>& areas, bool wait)
 {
+    Settle();
     if ((areas.empty() && moves.empty()) || surface.Width() <= 0 || surface.Height() <= 0)
         return;
     for (const TSurface::TMove& move : JoinColumnMoves(moves, m_joined)) {
@@ -110,14 +113,30 @@ void TX11SurfacePresenter::Present(
             surface.LendMemory(m_shared->Pixels());
             m_sharing = &surface;
         }
-        PresentShared(surface, areas);
+        PresentShared(surface, areas, wait);
     } else
         PresentPlain(surface, areas);
 }
 
 // The surface's pixels go back to memory of its own before the segment goes.
+// The last put of a frame sent without waiting asks for word when it is
+// done, which is usually there by the next frame: one read, no round trip.
+// A put that failed sends none; then a round trip makes sure.
+void TX11SurfacePresenter::Settle()
+{
+    if (!m_reading)
+        return;
+    m_reading = false;
+    XEvent done {};
+    if (XCheckTypedEvent(m_display, m_completion, &done) == True)
+        return;
+    XSync(m_display, False);
+    XCheckTypedEvent(m_display, m_completion, &done);
+}
+
 void TX11SurfacePresenter::Unshare()
 {
+    Settle();
     if (m_shared != nullptr && m_sharing != nullptr && m_sharing->InMemory(m_shared->Pixels()))
         m_sharing->TakeBackMemory();
     m_sharing = nullptr;
@@ -126,18 +145,24 @@ void TX11SurfacePresenter::Unshare()
 
 // The server reads the surface while it carries out the puts; waiting for
 // it before the next frame draws there keeps a frame from tearing the last.
-void TX11SurfacePresenter::PresentShared(const TSurface& surface, const std::vector<TRect>& areas)
+void TX11SurfacePresenter::PresentShared(const TSurface& surface, const std::vector<TRect>& areas, bool wait)
 {
     XImage* image = m_shared->Image;
-    for (const TRect& area : areas) {
-        surface.Pieces(area, m_pieces);
-        for (const TSurface::TPiece& piece : m_pieces) {
-            const TRect& at = piece.Area;
-            XShmPutImage(m_display, static_cast<Window>(m_window), static_cast<GC>(m_gc), image, at.Left, piece.Row,
-                at.Left, at.Top, static_cast<unsigned>(at.Width()), static_cast<unsigned>(at.Height()), False);
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        surface.Pieces(areas[i], m_pieces);
+        for (std::size_t j = 0; j < m_pieces.size(); ++j) {
+            const TRect& at = m_pieces[j].Area;
+            const bool last = i + 1 == areas.size() && j + 1 == m_pieces.size();
+            m_reading = m_reading || (last && !wait);
+            XShmPutImage(m_display, static_cast<Window>(m_window), static_cast<GC>(m_gc), image, at.Left,
+                m_pieces[j].Row, at.Left, at.Top, static_cast<unsigned>(at.Width()), static_cast<unsigned>(at.Height()),
+                last && !wait ? True : False);
         }
     }
-    XSync(m_display, False);
+    if (wait)
+        XSync(m_display, False);
+    else
+        XFlush(m_display);
 }
 
 // Each area goes from a copy of its own, which Xlib sends.

@@ -27,12 +27,17 @@ public:
     // surface as it was before the moves, and be in sight wherever they read.
     // The surface may keep the segment's memory until the presenter goes,
     // which must be before the surface does.
-    void Present(TSurface& surface, const std::vector<TSurface::TMove>& moves, const std::vector<TRect>& areas);
+    // wait: returns once the server has read the surface; else the server
+    // reads it on its own time, and Settle() waits for that (as Present and
+    // the presenter's end do first).
+    void Present(
+        TSurface& surface, const std::vector<TSurface::TMove>& moves, const std::vector<TRect>& areas, bool wait = true);
+    void Settle();
 
 private:
     struct TSharedImage;
     void Unshare();
-    void PresentShared(const TSurface& surface, const std::vector<TRect>& areas);
+    void PresentShared(const TSurface& surface, const std::vector<TRect>& areas, bool wait);
     void PresentPlain(const TSurface& surface, const std::vector<TRect>& areas);
 
     _XDisplay* m_display;
@@ -44,6 +49,8 @@ private:
     std::vector<TSurface::TPiece> m_pieces;
     std::vector<TSurface::TMove> m_joined;
     TSurface m_plain; // one area, for plain requests
+    int m_completion { 0 }; // the event type of a finished shared put
+    bool m_reading { false }; // the server may still read the segment
 };
 
 // Moves that each stay within their own columns commute when their columns

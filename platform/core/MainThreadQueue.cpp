@@ -1,6 +1,7 @@
 #include "platform/core/MainThreadQueue.h"
 
 #include <exception>
+#include <utility>
 
 namespace Tarvex {
 
@@ -190,7 +191,8 @@ int TMainThreadQueue::RunPending()
         }
 
         lock.lock();
-        pending->Failure = failure;
+        // Moved: once the worker may run, the exception is its alone.
+        pending->Failure = std::move(failure);
         pending->State = TPending::TState::Done;
         // Woken with the lock still held here, the worker would only block
         // on it again.

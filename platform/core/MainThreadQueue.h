@@ -13,7 +13,8 @@ namespace Tarvex {
 
 // Calls that worker threads hand to the main thread. A worker queues a call
 // and blocks until the main thread has run it or the call was abandoned;
-// the main thread runs queued calls between its window events.
+// the main thread runs queued calls between its window events. While the
+// main thread waits lent (TLent), a worker runs its call itself instead.
 class TMainThreadQueue {
 public:
     enum class THandOff { Ran, Abandoned };
@@ -40,8 +41,8 @@ public:
     int RunPending();
     // Whether a call is queued and not yet started; any thread.
     bool HasPending();
-    // Main-thread side: how many queued calls RunPending has run since the
-    // queue was made (for a rain worker, the frames drawn; for measurements).
+    // How many calls have run since the queue was made, queued or lent (for
+    // a rain worker, the frames drawn; for measurements).
     std::uint64_t CallsRun() const { return m_callsRun.load(std::memory_order_relaxed); }
     // Main-thread side: blocks until a call is queued or timeoutMs passes
     // (negative: no limit). Returns whether a call is waiting.
@@ -53,8 +54,8 @@ public:
 
     // Main-thread side, around a wait in which the main thread touches
     // nothing of its own: meanwhile a worker runs its call itself, at once,
-    // followed by the hook, one worker at a time, and the main thread sleeps
-    // on. Leaving waits for such a call to end. Not nested.
+    // between the hooks below, one worker at a time, and the main thread
+    // sleeps on. Leaving waits for such a call to end. Not nested.
     class TLent {
     public:
         explicit TLent(TMainThreadQueue& queue);
@@ -84,13 +85,14 @@ private:
     THandOff RunOnMainThread(const void* owner, const std::function<void()>& call,
         const std::atomic<bool>* stopRequested, std::chrono::steady_clock::duration* afterCall = nullptr);
 
-    TWaitLock m_mutex;
-    TWaitCondition m_queued;
-    TWaitCondition m_finished;
     // A worker's call run on the worker while the main thread is lent;
     // false when the main thread was busy and the call is to be queued.
     bool RunLent(const std::function<void()>& call, const std::atomic<bool>* stopRequested, THandOff& result,
         std::chrono::steady_clock::duration* afterCall);
+
+    TWaitLock m_mutex;
+    TWaitCondition m_queued;
+    TWaitCondition m_finished;
 
     std::deque<TPending*> m_pending;
     std::function<void()> m_wake;

@@ -148,6 +148,7 @@ void TX11SurfacePresenter::Unshare()
 void TX11SurfacePresenter::PresentShared(const TSurface& surface, const std::vector<TRect>& areas, bool wait)
 {
     XImage* image = m_shared->Image;
+    bool sent = false;
     for (std::size_t i = 0; i < areas.size(); ++i) {
         surface.Pieces(areas[i], m_pieces);
         for (std::size_t j = 0; j < m_pieces.size(); ++j) {
@@ -157,9 +158,12 @@ void TX11SurfacePresenter::PresentShared(const TSurface& surface, const std::vec
             XShmPutImage(m_display, static_cast<Window>(m_window), static_cast<GC>(m_gc), image, at.Left,
                 m_pieces[j].Row, at.Left, at.Top, static_cast<unsigned>(at.Width()), static_cast<unsigned>(at.Height()),
                 last && !wait ? True : False);
+            sent = true;
         }
     }
-    if (wait)
+    // Without a last put to ask for word (the last area lay outside), the
+    // round trip is the word.
+    if (wait || (sent && !m_reading))
         XSync(m_display, False);
     else
         XFlush(m_display);

@@ -72,7 +72,7 @@ void TSurface::Fill(const TRect& area, TColor color)
     // Black over what is known black changes nothing to show; only rows
     // still waiting to be settled need the pixels.
     const bool unchanged = color == 0 && m_keepMoves && m_black.AllBlack(r);
-    if (Intersect(r, m_unsettledTop) == m_unsettledTop)
+    if (!m_unsettledTop.IsEmpty() && Intersect(r, m_unsettledTop) == m_unsettledTop)
         m_unsettledTop = TRect {};
     else if (unchanged)
         return;

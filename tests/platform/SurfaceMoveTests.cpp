@@ -164,10 +164,12 @@ TEST(SurfaceMoves, BlackOverKnownBlackSendsNothing)
     std::vector<TRect> areas;
     surface.TakeChanges(moves, areas);
 
+    const std::uint64_t written = surface.PixelsWritten();
     surface.Fill(TRect { 0, 0, 8, 8 }, 0);
     surface.Fill(TRect { 8, 4, 12, 12 }, 0);
     surface.TakeChanges(moves, areas);
     EXPECT_TRUE(areas.empty());
+    EXPECT_EQ(surface.PixelsWritten(), written) << "nor written";
 
     for (const TRect& area : { TRect { 8, 16, 12, 24 }, TRect { 28, 28, 32, 32 } }) {
         surface.Fill(area, 0);

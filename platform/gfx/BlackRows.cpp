@@ -28,18 +28,26 @@ void TBlackRows::Reset(int width, int height, bool black)
             Set(Band(band), 0, m_count, true);
 }
 
-void TBlackRows::Set(std::uint64_t* column, int from, int to, bool black)
+// Calls each(word, mask) for the words that bits [from, to) of a column
+// span, with the mask of those bits in each, while it returns true.
+template <typename TEach> bool TBlackRows::EachWord(int from, int to, TEach each)
 {
     while (from < to) {
         const int word = from / WordBits;
         const int end = std::min(to, (word + 1) * WordBits);
-        const std::uint64_t mask = Mask(from - word * WordBits, end - word * WordBits);
-        if (black)
-            column[word] |= mask;
-        else
-            column[word] &= ~mask;
+        if (!each(static_cast<std::size_t>(word), Mask(from - word * WordBits, end - word * WordBits)))
+            return false;
         from = end;
     }
+    return true;
+}
+
+void TBlackRows::Set(std::uint64_t* column, int from, int to, bool black)
+{
+    EachWord(from, to, [&](std::size_t word, std::uint64_t mask) {
+        column[word] = black ? column[word] | mask : column[word] & ~mask;
+        return true;
+    });
 }
 
 // Every band and pair of rows the area touches may now hold colour.
@@ -81,14 +89,8 @@ bool TBlackRows::AllBlack(const TRect& area) const
     const int to = (r.Bottom + RowsPerBit - 1) / RowsPerBit;
     for (int band = r.Left / ColumnsPerBit; band * ColumnsPerBit < r.Right; ++band) {
         const std::uint64_t* column = Band(band);
-        for (int bit = from; bit < to;) {
-            const int word = bit / WordBits;
-            const int end = std::min(to, (word + 1) * WordBits);
-            const std::uint64_t mask = Mask(bit - word * WordBits, end - word * WordBits);
-            if ((column[word] & mask) != mask)
-                return false;
-            bit = end;
-        }
+        if (!EachWord(from, to, [&](std::size_t word, std::uint64_t mask) { return (column[word] & mask) == mask; }))
+            return false;
     }
     return true;
 }

@@ -44,6 +44,7 @@ private:
         return (column[bit / WordBits] >> (bit % WordBits) & 1u) != 0;
     }
     void Set(std::uint64_t* column, int from, int to, bool black);
+    template <typename TEach> static bool EachWord(int from, int to, TEach each);
 
     int m_width { 0 };
     int m_bands { 0 };

@@ -1,8 +1,8 @@
 #include "platform/core/Thread.h"
 
-#include <algorithm>
-
 #include "platform/core/ThreadPriority.h"
+
+#include <algorithm>
 
 namespace Tarvex {
 

@@ -8,6 +8,11 @@
 
 namespace Tarvex {
 
+namespace {
+// How often an idle handler runs while nothing else happens.
+constexpr int IdleTurnMs = 10;
+}
+
 TApplication::TApplication(TPlatform& platform, std::vector<std::string> arguments)
     : TComponent(nullptr)
     , m_platform(platform)
@@ -75,8 +80,10 @@ void TApplication::Run()
             // waits, which returns at once for what is queued: each look costs
             // a request under Wine (docs/waits-under-wine.md).
             m_platform.MainThread().RunPending();
+            // Without an idle handler to call, only an event or a hand-off
+            // brings work: a timed wait would wake the thread for nothing.
             if (!m_platform.ApplicationHost().DispatchEvents() && !m_terminated)
-                m_platform.ApplicationHost().WaitForEvents(m_platform.MainThread(), 10);
+                m_platform.ApplicationHost().WaitForEvents(m_platform.MainThread(), OnIdle ? IdleTurnMs : -1);
         } catch (...) {
             HandleException(std::current_exception());
         }

@@ -70,7 +70,9 @@ public:
     // std::exception).
     void HandleException(std::exception_ptr error);
 
-    // Called on every turn of the loop; a driver feeds input from here.
+    // Called on every turn of the loop, which then turns at least every
+    // 10 ms; a driver feeds input from here. Without it the loop sleeps
+    // until an event or a hand-off comes.
     std::function<void()> OnIdle;
 
 private:

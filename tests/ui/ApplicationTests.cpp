@@ -209,6 +209,38 @@ TEST(ApplicationTest, AfterAFrameTheLoopWaitsWithoutLookingAtTheQueueAgain)
     EXPECT_EQ(frames, Frames);
 }
 
+// An idle handler needs the loop to come round while nothing happens;
+// without one a timed wait would only wake the thread for nothing.
+TEST(ApplicationTest, OnlyAnIdleHandlerBoundsTheLoopsWaits)
+{
+    for (const bool withIdle : { false, true }) {
+        SCOPED_TRACE(withIdle ? "with an idle handler" : "without one");
+        TWatchdog watchdog("hand-offs to the message loop");
+        TFakePlatform platform;
+        TApplication app(platform, {});
+        app.CreateForm<TForm>(platform.Host, nullptr);
+        if (withIdle)
+            app.OnIdle = [] {};
+        std::thread worker([&] {
+            for (int i = 1; i <= 2; ++i)
+                platform.Queue.RunOnMainThread(&app, [&, i] {
+                    if (i == 2)
+                        app.Terminate();
+                });
+        });
+        app.Run();
+        worker.join();
+        const std::vector<int>& waits = platform.Host.WaitTimeouts;
+        ASSERT_FALSE(waits.empty());
+        for (const int timeout : waits) {
+            if (withIdle)
+                EXPECT_GE(timeout, 0);
+            else
+                EXPECT_LT(timeout, 0);
+        }
+    }
+}
+
 TEST(ApplicationTest, ErrorsInTheLoopAreReportedAndTheLoopGoesOn)
 {
     TWatchdog watchdog("the message loop");

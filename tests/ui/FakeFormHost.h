@@ -77,6 +77,7 @@ public:
     void WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs) override
     {
         Turns.push_back("wait");
+        WaitTimeouts.push_back(timeoutMs);
         if (Events.empty())
             handOffs.WaitForWork(timeoutMs);
     }
@@ -89,6 +90,7 @@ public:
     TWindowHandle ApplicationWindow { 0 };
     std::deque<std::function<void()>> Events;
     std::vector<std::string> Turns;
+    std::vector<int> WaitTimeouts;
 
 private:
     TWindowHandle m_nextHandle { 0x100 };

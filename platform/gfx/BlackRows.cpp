@@ -131,15 +131,17 @@ void TBlackRows::MovedDown(const TRect& dest, int distance)
     }
 }
 
-void TBlackRows::Trim(int left, int right, int distance, int& top, int& bottom) const
+void TBlackRows::MovedRows(int left, int right, int distance, int minGap, std::vector<TRun>& runs) const
 {
-    top = 0;
-    bottom = 0;
+    runs.clear();
     left = std::max(left, 0);
     right = std::min(right, m_width);
-    if (left >= right || distance % RowsPerBit != 0 || m_height % RowsPerBit != 0 || distance <= 0
-        || distance >= m_height || m_words > MaxWords)
+    if (left >= right || distance <= 0 || distance >= m_height)
         return;
+    if (distance % RowsPerBit != 0 || m_height % RowsPerBit != 0 || m_words > MaxWords) {
+        runs.push_back(TRun { 0, m_height - distance });
+        return;
+    }
     // Black in every column of the move.
     std::uint64_t all[MaxWords];
     const std::size_t words = m_words;
@@ -148,17 +150,28 @@ void TBlackRows::Trim(int left, int right, int distance, int& top, int& bottom) 
         for (std::size_t word = 0; word < words; ++word)
             all[word] &= Band(band)[word];
     const int shift = distance / RowsPerBit;
-    const int limit = m_count;
-    // Within the source, which ends distance rows above the bottom edge.
-    int bits = 0;
-    while (bits < limit - shift && Black(all, bits))
-        ++bits;
-    top = bits * RowsPerBit;
-    // From the bottom up: black where it lands and where it comes from.
-    int last = limit - 1;
-    while (last - shift >= bits && Black(all, last) && Black(all, last - shift))
-        --last;
-    bottom = (limit - 1 - last) * RowsPerBit;
+    const int gapBits = std::max(1, (minGap + RowsPerBit - 1) / RowsPerBit);
+    // Walks the destination's pairs of rows from the bottom up; a run is
+    // open from the first pair that must change.
+    int runEnd = -1;
+    int runTop = 0;
+    int gap = 0;
+    for (int bit = m_count - 1; bit >= shift; --bit) {
+        if (Black(all, bit) && Black(all, bit - shift)) {
+            ++gap;
+            continue;
+        }
+        if (runEnd < 0)
+            runEnd = bit + 1;
+        else if (gap >= gapBits) {
+            runs.push_back(TRun { runTop * RowsPerBit - distance, runEnd * RowsPerBit - distance });
+            runEnd = bit + 1;
+        }
+        runTop = bit;
+        gap = 0;
+    }
+    if (runEnd >= 0)
+        runs.push_back(TRun { runTop * RowsPerBit - distance, runEnd * RowsPerBit - distance });
 }
 
 } // namespace Tarvex

@@ -9,8 +9,8 @@ namespace Tarvex {
 
 // What a surface knows to be black, kept up from the operations alone (no
 // pixel is read), a bit for each two rows of each band of four columns:
-// a copy of whole columns down need not send the rows at its top and
-// bottom where black would only land on black. A band only partly inside
+// a copy of whole columns down need not send the rows where black would
+// only land on black. A band only partly inside
 // an area blacked is not known black.
 class TBlackRows {
 public:
@@ -26,16 +26,24 @@ public:
     // Whether every pixel of area is known black.
     bool AllBlack(const TRect& area) const;
 
-    // For such a move of columns [left, right) by distance: how many rows
-    // at the top of its source, and at the bottom of its destination, are
-    // black where they come from and (for the bottom) where they land.
-    void Trim(int left, int right, int distance, int& top, int& bottom) const;
+    // Rows [Top, Bottom) of a move's source.
+    struct TRun {
+        int Top { 0 };
+        int Bottom { 0 };
+        bool operator==(const TRun&) const = default;
+    };
+    // For such a move of columns [left, right) by distance: the runs of
+    // source rows that must move, lowest first, so that each can go as a
+    // move of its own. Rows that would bring black onto black are left out:
+    // at the ends of the move always, inside it where at least minGap rows
+    // of them come together.
+    void MovedRows(int left, int right, int distance, int minGap, std::vector<TRun>& runs) const;
 
 private:
     static constexpr int RowsPerBit = 2;
     static constexpr int ColumnsPerBit = 4;
     static constexpr int WordBits = 64;
-    // Columns of more words than this are never trimmed.
+    // Columns of more words than this always move whole.
     static constexpr std::size_t MaxWords = 64;
     std::uint64_t* Band(int band) { return m_bits.data() + static_cast<std::size_t>(band) * m_words; }
     const std::uint64_t* Band(int band) const { return m_bits.data() + static_cast<std::size_t>(band) * m_words; }

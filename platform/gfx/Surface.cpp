@@ -300,25 +300,23 @@ void TSurface::RecordMove(const TRect& source, const TRect& dest)
     AddBandDamage(dest);
     const int dx = dest.Left - source.Left;
     const int dy = dest.Top - source.Top;
-    int top = 0;
-    int bottom = 0;
     if (ScrollsDown(source, dest)) {
-        m_black.Trim(dest.Left, dest.Right, dy, top, bottom);
+        m_black.MovedRows(dest.Left, dest.Right, dy, MinRowsLeftOut, m_movedRows);
         m_black.MovedDown(dest, dy);
-        // The last distance of the black rows still move, to bring black
-        // onto the rows under the black left out.
-        top = std::max(0, top - dy);
-    } else
+    } else {
         m_black.Drawn(dest);
+        m_movedRows.assign(1, TBlackRows::TRun { source.Top, source.Bottom });
+    }
     if (m_keptTooMany)
         return;
-    if (m_moves.size() == MaxKeptAreas) {
-        m_keptTooMany = true;
-        return;
+    for (const TBlackRows::TRun& run : m_movedRows) {
+        if (m_moves.size() == MaxKeptAreas) {
+            m_keptTooMany = true;
+            return;
+        }
+        m_moves.push_back(
+            TMove { TRect { source.Left, run.Top, source.Right, run.Bottom }, TPoint { dest.Left, run.Top + dy } });
     }
-    const TRect moved { source.Left, source.Top + top, source.Right, source.Bottom - bottom };
-    if (!moved.IsEmpty())
-        m_moves.push_back(TMove { moved, TPoint { dest.Left, dest.Top + top } });
     const std::size_t count = m_keptAreas.size();
     for (std::size_t i = 0; i < count && !m_keptTooMany; ++i) {
         const TRect carried = Intersect(m_keptAreas[i], source);

@@ -87,7 +87,9 @@ public:
     // as the exact areas changed, each carried along by later moves of the
     // pixels it covers, so that repeating the moves and then putting the
     // areas gives the surface's picture. A move of whole columns down
-    // leaves out the rows at its ends where black would land on black.
+    // leaves out rows where black would land on black: at its ends, and
+    // inside it where MinRowsLeftOut or more come together (it then goes
+    // as several moves, the lowest first).
     struct TMove {
         TRect Source {};
         TPoint Dest {};
@@ -98,6 +100,9 @@ public:
     // surface instead. Fills the vectors, which keep their storage.
     void TakeChanges(std::vector<TMove>& moves, std::vector<TRect>& areas);
     static constexpr std::size_t MaxKeptAreas = 4096;
+    // Each move is another request to the display: fewer rows left out
+    // inside one cost more than they save.
+    static constexpr int MinRowsLeftOut = 128;
 
     // A picture whose columns scroll down whole, from the top edge to past
     // the bottom (the rain's), can turn them instead of moving their rows:
@@ -197,6 +202,7 @@ private:
     std::vector<TMove> m_moves;
     std::vector<TRect> m_keptAreas;
     TBlackRows m_black; // while moves are kept
+    std::vector<TBlackRows::TRun> m_movedRows; // the rows of the move being kept
 };
 
 } // namespace Tarvex

@@ -34,6 +34,7 @@ void ExpectSamePicture(const TSurface& a, const TSurface& b, int round)
 // pictures copied in from elsewhere, and now and then a sideways move.
 void RandomFrame(TSurface& surface, const TSurface& other, std::mt19937& random)
 {
+    const int Height = surface.Height();
     std::uniform_int_distribution<int> column(0, Width / Cell - 1);
     std::uniform_int_distribution<int> row(0, Height / Cell - 1);
     std::uniform_int_distribution<int> kind(0, 11);
@@ -70,24 +71,28 @@ void RandomFrame(TSurface& surface, const TSurface& other, std::mt19937& random)
 } // namespace
 
 // Whatever the order of draws and moves, repeating the moves and putting
-// the areas rebuilds the picture exactly, frame after frame.
+// the areas rebuilds the picture exactly, frame after frame; in a tall
+// picture, also where moves leave out black inside their columns.
 TEST(SurfaceMoves, RepeatingTheMovesAndPuttingTheAreasRebuildsThePicture)
 {
-    std::mt19937 random(20261217);
-    TSurface other(Width, Height);
-    for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x)
-            other.SetPixel(x, y, static_cast<TColor>((x * 7 + y * 13) << 8));
-    TSurface surface(Width, Height);
-    surface.KeepMoves(true);
-    TSurface display(Width, Height);
-    std::vector<TSurface::TMove> moves;
-    std::vector<TRect> areas;
-    for (int round = 0; round < 300; ++round) {
-        RandomFrame(surface, other, random);
-        surface.TakeChanges(moves, areas);
-        Replay(display, surface, moves, areas);
-        ExpectSamePicture(display, surface, round);
+    for (const int height : { Height, 3 * TSurface::MinRowsLeftOut }) {
+        SCOPED_TRACE(height);
+        std::mt19937 random(20261217);
+        TSurface other(Width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < Width; ++x)
+                other.SetPixel(x, y, static_cast<TColor>((x * 7 + y * 13) << 8));
+        TSurface surface(Width, height);
+        surface.KeepMoves(true);
+        TSurface display(Width, height);
+        std::vector<TSurface::TMove> moves;
+        std::vector<TRect> areas;
+        for (int round = 0; round < 300; ++round) {
+            RandomFrame(surface, other, random);
+            surface.TakeChanges(moves, areas);
+            Replay(display, surface, moves, areas);
+            ExpectSamePicture(display, surface, round);
+        }
     }
 }
 
@@ -149,6 +154,41 @@ TEST(SurfaceMoves, AMoveOfColumnsLeavesOutBlackLandingOnBlack)
     surface.TakeChanges(moves, areas);
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0].Source, (TRect { 20, 24, 24, 32 }));
+}
+
+// Enough black landing on black inside a column splits its move in two,
+// the lower part first; a little does not.
+TEST(SurfaceMoves, AMoveOfColumnsLeavesOutMuchBlackInsideIt)
+{
+    constexpr int Gap = TSurface::MinRowsLeftOut;
+    const struct {
+        int Gap;
+        bool Split;
+    } cases[] = { { Gap, true }, { Gap - 2, false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Gap);
+        // Colour in rows 4 to 8, and again c.Gap + 4 rows lower: between
+        // them the move brings black onto black.
+        TSurface surface(Width, 2 * Gap);
+        surface.KeepMoves(true);
+        surface.Fill(surface.Bounds(), 0);
+        surface.Fill(TRect { 8, 4, 12, 8 }, 0x00FF00);
+        surface.Fill(TRect { 8, c.Gap + 12, 12, c.Gap + 16 }, 0x00FF00);
+        std::vector<TSurface::TMove> moves;
+        std::vector<TRect> areas;
+        surface.TakeChanges(moves, areas);
+        surface.Copy(surface, TRect { 8, 0, 12, 2 * Gap - Cell }, TPoint { 8, Cell });
+        surface.TakeChanges(moves, areas);
+        std::vector<TRect> sources;
+        for (const TSurface::TMove& move : moves) {
+            sources.push_back(move.Source);
+            EXPECT_EQ(move.Dest, (TPoint { 8, move.Source.Top + Cell }));
+        }
+        const TRect lower { 8, c.Gap + 8, 12, c.Gap + 16 };
+        const TRect upper { 8, 0, 12, 8 };
+        const TRect whole { 8, 0, 12, c.Gap + 16 };
+        EXPECT_EQ(sources, c.Split ? std::vector<TRect>({ lower, upper }) : std::vector<TRect>({ whole }));
+    }
 }
 
 // Black over what is known black leaves nothing to send; over colour, or

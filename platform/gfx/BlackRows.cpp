@@ -1,6 +1,7 @@
 #include "platform/gfx/BlackRows.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace Tarvex {
 
@@ -11,6 +12,23 @@ std::uint64_t Mask(int from, int to)
 {
     const std::uint64_t upTo = to >= 64 ? ~std::uint64_t { 0 } : (std::uint64_t { 1 } << to) - 1;
     return upTo & ~((std::uint64_t { 1 } << from) - 1);
+}
+
+// The highest of bits [floor, below) that is set (or clear), or -1.
+int HighestBelow(const std::uint64_t* bits, int below, bool set, int floor)
+{
+    for (int word = (below - 1) / 64; below > floor && word >= 0; --word) {
+        std::uint64_t value = set ? bits[word] : ~bits[word];
+        const int end = below - word * 64;
+        if (end < 64)
+            value &= (std::uint64_t { 1 } << end) - 1;
+        if (value != 0) {
+            const int found = word * 64 + 63 - std::countl_zero(value);
+            return found >= floor ? found : -1;
+        }
+        below = word * 64;
+    }
+    return -1;
 }
 
 } // namespace
@@ -149,29 +167,45 @@ void TBlackRows::MovedRows(int left, int right, int distance, int minGap, std::v
     for (int band = left / ColumnsPerBit; band * ColumnsPerBit < right; ++band)
         for (std::size_t word = 0; word < words; ++word)
             all[word] &= Band(band)[word];
+    // The destination's pairs of rows that stay as they are: black, with
+    // black landing on them.
     const int shift = distance / RowsPerBit;
-    const int gapBits = std::max(1, (minGap + RowsPerBit - 1) / RowsPerBit);
-    // Walks the destination's pairs of rows from the bottom up; a run is
-    // open from the first pair that must change.
-    int runEnd = -1;
-    int runTop = 0;
-    int gap = 0;
-    for (int bit = m_count - 1; bit >= shift; --bit) {
-        if (Black(all, bit) && Black(all, bit - shift)) {
-            ++gap;
-            continue;
+    const auto wordShift = static_cast<std::size_t>(shift / WordBits);
+    const int bitShift = shift % WordBits;
+    std::uint64_t stays[MaxWords];
+    for (std::size_t word = 0; word < words; ++word) {
+        std::uint64_t landing = 0;
+        if (word >= wordShift) {
+            landing = all[word - wordShift] << bitShift;
+            if (bitShift != 0 && word > wordShift)
+                landing |= all[word - wordShift - 1] >> (WordBits - bitShift);
         }
-        if (runEnd < 0)
-            runEnd = bit + 1;
-        else if (gap >= gapBits) {
-            runs.push_back(TRun { runTop * RowsPerBit - distance, runEnd * RowsPerBit - distance });
-            runEnd = bit + 1;
-        }
-        runTop = bit;
-        gap = 0;
+        stays[word] = all[word] & landing;
     }
-    if (runEnd >= 0)
-        runs.push_back(TRun { runTop * RowsPerBit - distance, runEnd * RowsPerBit - distance });
+    // Runs from the bottom up: the pairs that change, and the gaps that stay
+    // between them, found a word at a time.
+    const int gapBits = std::max(1, (minGap + RowsPerBit - 1) / RowsPerBit);
+    const auto row = [distance](int bit) { return bit * RowsPerBit - distance; };
+    int changes = HighestBelow(stays, m_count, false, shift);
+    if (changes < 0)
+        return;
+    int runEnd = changes + 1;
+    while (true) {
+        const int stay = HighestBelow(stays, changes, true, shift);
+        if (stay < 0) {
+            runs.push_back(TRun { row(shift), row(runEnd) });
+            return;
+        }
+        changes = HighestBelow(stays, stay, false, shift);
+        if (changes < 0) {
+            runs.push_back(TRun { row(stay + 1), row(runEnd) });
+            return;
+        }
+        if (stay - changes >= gapBits) {
+            runs.push_back(TRun { row(stay + 1), row(runEnd) });
+            runEnd = changes + 1;
+        }
+    }
 }
 
 } // namespace Tarvex

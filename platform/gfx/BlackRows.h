@@ -47,10 +47,6 @@ private:
     static constexpr std::size_t MaxWords = 64;
     std::uint64_t* Band(int band) { return m_bits.data() + static_cast<std::size_t>(band) * m_words; }
     const std::uint64_t* Band(int band) const { return m_bits.data() + static_cast<std::size_t>(band) * m_words; }
-    bool Black(const std::uint64_t* column, int bit) const
-    {
-        return (column[bit / WordBits] >> (bit % WordBits) & 1u) != 0;
-    }
     void Set(std::uint64_t* column, int from, int to, bool black);
     template <typename TEach> static bool EachWord(int from, int to, TEach each);
 

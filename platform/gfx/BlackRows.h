@@ -10,8 +10,8 @@ namespace Tarvex {
 // What a surface knows to be black, kept up from the operations alone (no
 // pixel is read), a bit for each two rows of each band of four columns:
 // a copy of whole columns down need not send the rows where black would
-// only land on black. A band only partly inside
-// an area blacked is not known black.
+// only land on black. A band only partly inside an area blacked is not
+// known black.
 class TBlackRows {
 public:
     // All black, as a new surface is; or nothing known.

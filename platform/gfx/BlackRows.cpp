@@ -14,6 +14,20 @@ std::uint64_t Mask(int from, int to)
     return upTo & ~((std::uint64_t { 1 } << from) - 1);
 }
 
+// Word `word` of a column whose bits all moved up by shift: bit i takes
+// bit i - shift, and bits below shift are clear.
+std::uint64_t ShiftedWord(const std::uint64_t* column, int word, int shift)
+{
+    const int from = word - shift / 64;
+    const int bits = shift % 64;
+    if (from < 0)
+        return 0;
+    std::uint64_t value = column[from] << bits;
+    if (bits != 0 && from > 0)
+        value |= column[from - 1] >> (64 - bits);
+    return value;
+}
+
 // The highest of bits [floor, below) that is set (or clear), or -1.
 int HighestBelow(const std::uint64_t* bits, int below, bool set, int floor)
 {
@@ -137,13 +151,8 @@ void TBlackRows::MovedDown(const TRect& dest, int distance)
         std::uint64_t* column = Band(band);
         // Bit i takes bit i - shift, highest first; bits below shift stay.
         const std::uint64_t keptLow = wordShift < words ? column[wordShift] & Mask(0, bitShift) : 0;
-        for (int word = words - 1; word >= wordShift; --word) {
-            const int from = word - wordShift;
-            std::uint64_t value = column[from] << bitShift;
-            if (bitShift != 0 && from > 0)
-                value |= column[from - 1] >> (WordBits - bitShift);
-            column[word] = value;
-        }
+        for (int word = words - 1; word >= wordShift; --word)
+            column[word] = ShiftedWord(column, word, shift);
         if (wordShift < words)
             column[wordShift] = (column[wordShift] & ~Mask(0, bitShift)) | keptLow;
     }
@@ -170,18 +179,9 @@ void TBlackRows::MovedRows(int left, int right, int distance, int minGap, std::v
     // The destination's pairs of rows that stay as they are: black, with
     // black landing on them.
     const int shift = distance / RowsPerBit;
-    const auto wordShift = static_cast<std::size_t>(shift / WordBits);
-    const int bitShift = shift % WordBits;
     std::uint64_t stays[MaxWords];
-    for (std::size_t word = 0; word < words; ++word) {
-        std::uint64_t landing = 0;
-        if (word >= wordShift) {
-            landing = all[word - wordShift] << bitShift;
-            if (bitShift != 0 && word > wordShift)
-                landing |= all[word - wordShift - 1] >> (WordBits - bitShift);
-        }
-        stays[word] = all[word] & landing;
-    }
+    for (std::size_t word = 0; word < words; ++word)
+        stays[word] = all[word] & ShiftedWord(all, static_cast<int>(word), shift);
     // Runs from the bottom up: the pairs that change, and the gaps that stay
     // between them, found a word at a time.
     const int gapBits = std::max(1, (minGap + RowsPerBit - 1) / RowsPerBit);

@@ -56,7 +56,11 @@ char ByteOfCharacter(char32_t character)
 {
     static const std::unordered_map<char32_t, char> bytes = [] {
         std::unordered_map<char32_t, char> table;
-        for (int byte = 1; byte < 256; ++byte)
+        // Where a PC symbol below 0x20 is a character of the code page too
+        // (• ¶ §), the code page's byte wins (95 B6 A7), as on Windows.
+        for (int byte = 0x20; byte < 256; ++byte)
+            table.emplace(CodePointOfByte(static_cast<unsigned char>(byte)), static_cast<char>(byte));
+        for (int byte = 1; byte < 0x20; ++byte)
             table.emplace(CodePointOfByte(static_cast<unsigned char>(byte)), static_cast<char>(byte));
         // Control characters travel as themselves (Tab, Enter, Escape).
         for (int byte = 1; byte < 32; ++byte)

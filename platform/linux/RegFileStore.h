@@ -47,10 +47,12 @@ private:
 // The .reg text of a store, and a store from .reg text; Parse returns false
 // (and leaves the store empty) on text it cannot read, with the line in the
 // error. Format writes the 8-bit "Windows Registry Editor Version 5.00"
-// form; Parse also reads the registry editor's Unicode export (UTF-16LE),
-// whose text becomes bytes of the code page, and REGEDIT4 files. It applies
-// key and value removals ("[-KEY]", "name"=-) to the store, and passes over
-// the keys of other roots with their values.
+// form (with a comment that keeps it from reading as UTF-8 when its bytes
+// happen to be UTF-8); Parse also reads the registry editor's Unicode
+// export (UTF-16LE) and files that are UTF-8 throughout, whose text becomes
+// bytes of the code page, and REGEDIT4 files. It applies key and value
+// removals ("[-KEY]", "name"=-) to the store, and passes over the keys of
+// other roots with their values.
 std::string FormatRegFile(const TMemoryRegistryStore& store);
 bool ParseRegFile(std::string_view text, TMemoryRegistryStore& store, std::string& error);
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/AsciiText.h"
 #include "platform/linux/Utf16Text.h"
+#include "platform/linux/Utf8Text.h"
 
 #include <algorithm>
 #include <array>
@@ -19,6 +20,13 @@ constexpr std::string_view Root = "HKEY_CURRENT_USER";
 constexpr std::array<std::string_view, 6> OtherRoots { "HKEY_CLASSES_ROOT", "HKEY_LOCAL_MACHINE", "HKEY_USERS",
     "HKEY_CURRENT_CONFIG", "HKEY_PERFORMANCE_DATA", "HKEY_DYN_DATA" };
 constexpr std::size_t HexLineWidth = 76;
+// Unicode text's U+25D9 becomes the code page's byte 0A, which a name,
+// unlike a value, has no way to be written back with.
+constexpr const char* LineBreakInName = "a name holds U+25D9, a line break in the code page";
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+// A line of the code page that is not UTF-8: bytes AB and BB, the code
+// page's guillemets, cannot stand alone in UTF-8.
+constexpr std::string_view NotUtf8Comment = "; Text in code page 1252 \xAB not UTF-8 \xBB\n";
 
 std::string_view Trim(std::string_view text)
 {
@@ -127,10 +135,19 @@ template <typename Char, typename Take> void ForEachLine(std::basic_string_view<
     }
 }
 
+// Text is UTF-8 when it is so throughout and holds more than ASCII (which
+// reads the same either way); any other text is bytes of the code page.
+std::optional<std::u32string> Utf8CharactersOf(std::string_view text)
+{
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::nullopt;
+    return DecodeUtf8(text);
+}
+
 // The lines of a .reg file in the code page: 8-bit text as it is (after a
-// UTF-8 byte-order mark, if any), or the registry editor's Unicode export
-// (UTF-16LE after FF FE), split into lines before its characters become
-// bytes, so that no character turns into a line break.
+// UTF-8 byte-order mark, if any), or Unicode text (the registry editor's
+// UTF-16LE export after FF FE, or UTF-8) split into lines before its
+// characters become bytes, so that no character turns into a line break.
 class TRegFileLines {
 public:
     explicit TRegFileLines(std::string_view text)
@@ -139,14 +156,15 @@ public:
             text.remove_prefix(2);
             m_unicode = true;
             m_oddByte = text.size() % 2 != 0;
-            const std::u32string characters = DecodeUtf16Le(text);
-            ForEachLine(std::u32string_view(characters),
-                [&](std::u32string_view line) { m_decoded.push_back(CodePageBytesOf(line)); });
-            m_lines.assign(m_decoded.begin(), m_decoded.end());
+            TakeCharacters(DecodeUtf16Le(text));
             return;
         }
-        if (text.starts_with("\xEF\xBB\xBF"))
-            text.remove_prefix(3);
+        if (text.starts_with(Utf8ByteOrderMark))
+            text.remove_prefix(Utf8ByteOrderMark.size());
+        if (const std::optional<std::u32string> characters = Utf8CharactersOf(text)) {
+            TakeCharacters(*characters);
+            return;
+        }
         ForEachLine(text, [&](std::string_view line) { m_lines.push_back(line); });
     }
     TRegFileLines(const TRegFileLines&) = delete;
@@ -159,6 +177,12 @@ public:
     bool OddByte() const { return m_oddByte; }
 
 private:
+    void TakeCharacters(std::u32string_view characters)
+    {
+        ForEachLine(characters, [&](std::u32string_view line) { m_decoded.push_back(CodePageBytesOf(line)); });
+        m_lines.assign(m_decoded.begin(), m_decoded.end());
+    }
+
     std::vector<std::string> m_decoded;
     std::vector<std::string_view> m_lines;
     bool m_unicode { false };
@@ -244,6 +268,8 @@ private:
                 m_store.RemoveKey(path);
             return true;
         }
+        if (path.find('\n') != std::string_view::npos)
+            return Fail(LineBreakInName);
         if (!m_store.OpenKey(path, true))
             return Fail("cannot make the key");
         m_key = std::string(path);
@@ -271,6 +297,8 @@ private:
         // The default value has no name our store could hold; nothing of
         // ours writes one, so it is passed over, as are other roots' values.
         const bool ours = m_keyState == TKeyState::ksOurs && !isDefault;
+        if (ours && name.find('\n') != std::string::npos)
+            return Fail(LineBreakInName);
         TRegValue value;
         if (data == "-") {
             if (ours)
@@ -401,6 +429,10 @@ std::string FormatRegFile(const TMemoryRegistryStore& store)
             out += '\n';
         }
     }
+    // Code-page text can be UTF-8 as well (the bytes of "Ã„" are the UTF-8
+    // of "Ä"); the comment then keeps the file read as the bytes it holds.
+    if (Utf8CharactersOf(out))
+        out.insert(FileHeader.size() + 1, NotUtf8Comment);
     return out;
 }
 

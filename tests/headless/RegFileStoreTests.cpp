@@ -1,6 +1,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/RegistryBatch.h"
 #include "platform/linux/FileDescriptor.h"
+#include "platform/linux/FreeTypeGlyphRenderer.h"
 #include "platform/linux/RegFileStore.h"
 #include "support/RegistryStoreContract.h"
 #include "support/Utf16Files.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -272,6 +274,35 @@ TEST(RegFileTextTest, ReadsTheFormsTheRegistryEditorWrites)
                 { "Software\\Tarvex300", "CustomText", Value(TRegDataType::rdString, "caf\xE9\0"s) },
                 { "Software\\Tarvex300", "FontName", Value(TRegDataType::rdExpandString, "%X%\0"s) },
             } },
+        { "UTF-8 edited by hand: characters into the code page, hex values as bytes",
+            "Windows Registry Editor Version 5.00\n"
+            "\n"
+            "[HKEY_CURRENT_USER\\Software\\T\xC3\xA4rvex]\n"
+            "\"Gr\xC3\xB6\xC3\x9F\xC3\xA9\"=dword:00000001\n"
+            "[HKEY_CURRENT_USER\\Software\\Tarvex300]\n"
+            // HELLO \u00c4\u00d6, then \u03a9 and an emoji (not in the code page), \u263a (byte 1),
+            // \u2022 \u00b6 \u00a7 (bytes 95 B6 A7, not the PC symbols 07 14 15), \u25d9 (0A).
+            "\"CustomText\"=\"HELLO \xC3\x84\xC3\x96|\xCE\xA9\xF0\x9F\x98\x80|\xE2\x98\xBA"
+            "\xE2\x80\xA2\xC2\xB6\xC2\xA7\xE2\x97\x99\"\n"
+            "\"FontName\"=hex(2):c3,84,00\n",
+            {
+                { "Software\\T\xE4rvex", "Gr\xF6\xDF\xE9", Value(TRegDataType::rdInteger, "\x01\0\0\0"s) },
+                { "Software\\Tarvex300", "CustomText",
+                    Value(TRegDataType::rdString, "HELLO \xC4\xD6|??|\x01\x95\xB6\xA7\n\0"s) },
+                { "Software\\Tarvex300", "FontName", Value(TRegDataType::rdExpandString, "\xC3\x84\0"s) },
+            } },
+        { "UTF-8 after a byte-order mark",
+            "\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n"
+            "[HKEY_CURRENT_USER\\Software\\Tarvex300]\r\n"
+            "\"CustomText\"=\"HELLO \xC3\x84\xC3\x96\"\r\n",
+            { { "Software\\Tarvex300", "CustomText", Value(TRegDataType::rdString, "HELLO \xC4\xD6\0"s) } } },
+        // One byte that is not UTF-8 makes the whole file code-page text.
+        { "UTF-8 with one stray byte elsewhere: every byte as it is",
+            "Windows Registry Editor Version 5.00\n"
+            "; caf\xE9\n"
+            "[HKEY_CURRENT_USER\\Software\\Tarvex300]\n"
+            "\"CustomText\"=\"HELLO \xC3\x84\xC3\x96\"\n",
+            { { "Software\\Tarvex300", "CustomText", Value(TRegDataType::rdString, "HELLO \xC3\x84\xC3\x96\0"s) } } },
         { "removals apply in order; other roots' removals and the root's own are passed over",
             "Windows Registry Editor Version 5.00\n"
             "[HKEY_CURRENT_USER\\Software\\Tarvex300]\n"
@@ -306,6 +337,94 @@ TEST(RegFileTextTest, ReadsTheFormsTheRegistryEditorWrites)
         std::string error;
         ASSERT_TRUE(ParseRegFile(c.Text, store, error)) << error;
         ExpectSameStore(store, expected);
+    }
+}
+
+// Bytes that are nearly UTF-8 keep the whole file code-page text, even with
+// a true UTF-8 "Ä" beside them.
+TEST(RegFileTextTest, ByteSequencesThatAreNotUtf8ReadAsTheirBytes)
+{
+    const std::vector<std::pair<const char*, std::string>> cases {
+        { "a continuation byte alone", "\x80" },
+        { "a lead byte before a quote", "\xC3" },
+        { "a sequence cut short", "\xE2\x82" },
+        { "an overlong zero", "\xC0\x80" },
+        { "an overlong slash in three bytes", "\xE0\x80\xAF" },
+        { "an overlong character in four bytes", "\xF0\x82\x82\xAC" },
+        { "a surrogate", "\xED\xA0\x80" },
+        { "past U+10FFFF", "\xF4\x90\x80\x80" },
+        { "a lead byte no sequence has", "\xF8\x88\x80\x80\x80" },
+    };
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        const std::string text = "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\Software\\Tarvex300]\n"
+                                 "\"CustomText\"=\"\xC3\x84"
+            + bytes + "\"\n";
+        TMemoryRegistryStore store;
+        std::string error;
+        ASSERT_TRUE(ParseRegFile(text, store, error)) << error;
+        EXPECT_EQ(store.Get(Key, "CustomText"), Value(TRegDataType::rdString, "\xC3\x84" + bytes + '\0'));
+    }
+}
+
+// Some code-page text is UTF-8 too: "Ã„" is C3 84, the UTF-8 of "Ä". What we
+// write must read back as the bytes it holds, whatever two bytes it holds.
+TEST(RegFileTextTest, EveryPairOfCodePageBytesReadsBackAsWritten)
+{
+    for (int first = 1; first < 256; ++first) {
+        for (int second = 1; second < 256; ++second) {
+            const std::string bytes { static_cast<char>(first), static_cast<char>(second), '\0' };
+            TMemoryRegistryStore store;
+            store.Put(Key, "CustomText", Value(TRegDataType::rdString, bytes));
+            const std::string text = FormatRegFile(store);
+            TMemoryRegistryStore parsed;
+            std::string error;
+            ASSERT_TRUE(ParseRegFile(text, parsed, error)) << first << ' ' << second << ": " << error;
+            ASSERT_EQ(parsed.Get(Key, "CustomText"), store.Get(Key, "CustomText")) << first << ' ' << second;
+        }
+    }
+
+    // The mark that keeps such a file code-page text is a comment after the
+    // header, so that the registry editor still reads it.
+    TMemoryRegistryStore store;
+    store.Put(Key, "CustomText", Value(TRegDataType::rdString, "\xC3\x84\0"s));
+    EXPECT_EQ(FormatRegFile(store),
+        "Windows Registry Editor Version 5.00\n"
+        "; Text in code page 1252 \xAB not UTF-8 \xBB\n"
+        "\n"
+        "[HKEY_CURRENT_USER\\Software\\Tarvex300]\n"
+        "\"CustomText\"=\"\xC3\x84\"\n");
+}
+
+std::string Utf8Of(char32_t character)
+{
+    auto unit = [&](int shift, unsigned lead) { return static_cast<char>(lead | ((character >> shift) & 0x3F)); };
+    if (character < 0x80)
+        return std::string(1, static_cast<char>(character));
+    if (character < 0x800)
+        return { static_cast<char>(0xC0 | (character >> 6)), unit(0, 0x80) };
+    if (character < 0x10000)
+        return { static_cast<char>(0xE0 | (character >> 12)), unit(6, 0x80), unit(0, 0x80) };
+    return { static_cast<char>(0xF0 | (character >> 18)), unit(12, 0x80), unit(6, 0x80), unit(0, 0x80) };
+}
+
+// In UTF-8, every character the code page shows reads as the byte that
+// shows it; the three that two bytes show read as the code page's own.
+TEST(RegFileTextTest, EveryCharacterOfTheCodePageInUtf8ReadsAsItsByte)
+{
+    const std::string header = "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\Software\\Tarvex300]\n";
+    const std::map<char32_t, char> shared { { U'\u2022', '\x95' }, { U'\u00B6', '\xB6' }, { U'\u00A7', '\xA7' } };
+    for (int byte = 1; byte < 256; ++byte) {
+        const char32_t character = CodePointOfByte(static_cast<unsigned char>(byte));
+        const auto both = shared.find(character);
+        const char expected = both != shared.end() ? both->second : static_cast<char>(byte);
+        const std::string escape = character == '"' || character == '\\' ? "\\" : "";
+        // "\u00c4" makes the file UTF-8 when the character is ASCII.
+        const std::string text = header + "\"CustomText\"=\"\xC3\x84" + escape + Utf8Of(character) + "\"\n";
+        TMemoryRegistryStore store;
+        std::string error;
+        ASSERT_TRUE(ParseRegFile(text, store, error)) << byte << ": " << error;
+        EXPECT_EQ(store.Get(Key, "CustomText"), Value(TRegDataType::rdString, "\xC4"s + expected + '\0')) << byte;
     }
 }
 
@@ -344,6 +463,13 @@ TEST(RegFileTextTest, TextItCannotReadLeavesTheStoreEmpty)
         { "bad line after another root's key", "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software]\n\"A\"=dword:1\n\"B\"=\"x\n",
             "line 4:" },
         { "key without bracket", "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\Software\n", "line 2:" },
+        // U+25D9 is byte 0A, which a name could not be written back with.
+        { "a line break's character in a value name of a Unicode export",
+            Testing::Utf16LeFile(u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software]\r\n"
+                                 u"\"A\u25D9B\"=dword:1\r\n"),
+            "line 4:" },
+        { "a line break's character in a key name in UTF-8",
+            "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\A\xE2\x97\x99]\n", "line 3:" },
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -418,27 +544,37 @@ TEST_F(RegFileStoreTest, UnreadableFileIsReportedOnceAndMovedAsideBeforeTheFirst
     EXPECT_EQ(m_errors.str(), message) << "reported more than once";
 }
 
-// A settings file exported by the registry editor on Windows is read as it
-// is, and the first change writes our own 8-bit form in its place.
-TEST_F(RegFileStoreTest, AUnicodeExportIsReadAndRewrittenInOurOwnForm)
+// A settings file exported by the registry editor on Windows, or edited by
+// hand in UTF-8, is read as it is, and the first change writes our own
+// 8-bit form in its place.
+TEST_F(RegFileStoreTest, UnicodeTextIsReadAndRewrittenInOurOwnForm)
 {
-    const fs::path file = m_folder / "registry.reg";
-    WriteFile(file,
-        Testing::Utf16LeFile(u"Windows Registry Editor Version 5.00\r\n\r\n"
-                             u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft]\r\n\"Version\"=\"10\"\r\n\r\n"
-                             u"[HKEY_CURRENT_USER\\Software\\Tarvex300]\r\n\"Speed\"=dword:00000002\r\n"
-                             u"\"CustomText\"=\"Caf\u00e9\"\r\n\r\n"));
+    const std::vector<std::pair<const char*, std::string>> files {
+        { "Unicode export",
+            Testing::Utf16LeFile(u"Windows Registry Editor Version 5.00\r\n\r\n"
+                                 u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft]\r\n\"Version\"=\"10\"\r\n\r\n"
+                                 u"[HKEY_CURRENT_USER\\Software\\Tarvex300]\r\n\"Speed\"=dword:00000002\r\n"
+                                 u"\"CustomText\"=\"HELLO \u00c4\u00d6\"\r\n\r\n") },
+        { "UTF-8",
+            "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Tarvex300]\n"
+            "\"Speed\"=dword:00000002\n\"CustomText\"=\"HELLO \xC3\x84\xC3\x96\"\n" },
+    };
+    for (const auto& [what, text] : files) {
+        SCOPED_TRACE(what);
+        const fs::path file = m_folder / "registry.reg";
+        WriteFile(file, text);
 
-    TRegFileStore store(file, m_errors);
-    EXPECT_EQ(m_errors.str(), "");
-    EXPECT_EQ(store.Get(Key, "CustomText"), Value(TRegDataType::rdString, "Caf\xE9\0"s));
+        TRegFileStore store(file, m_errors);
+        EXPECT_EQ(m_errors.str(), "");
+        EXPECT_EQ(store.Get(Key, "CustomText"), Value(TRegDataType::rdString, "HELLO \xC4\xD6\0"s));
 
-    TRegistry registry(store);
-    ASSERT_TRUE(registry.OpenKey(Key, true));
-    registry.WriteInteger("Speed", 3);
-    EXPECT_EQ(ReadFile(file),
-        "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Tarvex300]\n"
-        "\"CustomText\"=\"Caf\xE9\"\n\"Speed\"=dword:00000003\n");
+        TRegistry registry(store);
+        ASSERT_TRUE(registry.OpenKey(Key, true));
+        registry.WriteInteger("Speed", 3);
+        EXPECT_EQ(ReadFile(file),
+            "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Tarvex300]\n"
+            "\"CustomText\"=\"HELLO \xC4\xD6\"\n\"Speed\"=dword:00000003\n");
+    }
 }
 
 // A folder that cannot be looked into (here a link to itself; for a user,

@@ -8,6 +8,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/FormHost.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Platform.h"
@@ -120,6 +121,11 @@ void TForm1::FormShow(TObject&)
 {
     MoveTimer1 = std::make_unique<MoveTimer>(m_platform, *this, MouseTravel);
     MoveTimer1->Resume();
+}
+
+TGridCover TForm1::GridCover() const
+{
+    return m_platform.FormHost().FollowsParentSize() ? TGridCover::gcWindow : TGridCover::gcScreen;
 }
 
 void TForm1::FormMouseMove(TObject&, TShiftState, int, int)

@@ -38,6 +38,8 @@ public:
     // What the rain draws on: the client area, and its height.
     TCanvas& Canvas() override { return TForm::Canvas(); }
     int Height() const override { return TForm::Height(); }
+    // Over the window itself where it follows another program's window.
+    TGridCover GridCover() const override;
 
     // The window's life and the input that dismisses the saver.
     void FormCreate(TObject& sender);

@@ -26,6 +26,7 @@ void MoveTimer::Execute()
 void MoveTimer::Step()
 {
     TRandom& random = m_platform.Random();
+    FollowWindow();
 
     if (FirstFrame) {
         FirstFrame = false;

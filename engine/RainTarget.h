@@ -4,12 +4,19 @@ namespace Tarvex {
 
 class TCanvas;
 
-// The window the rain is drawn on: its canvas and its height in pixels.
+// What the rain's grid covers: the whole screen, as it was at start; or the
+// window's client area, at every size the window takes.
+enum class TGridCover { gcScreen, gcWindow };
+
+// The window the rain is drawn on: its canvas, which always has the client
+// area's size, and its height in pixels.
 class TRainTarget {
 public:
     virtual ~TRainTarget() = default;
     virtual TCanvas& Canvas() = 0;
     virtual int Height() const = 0;
+    // A window that follows another program's window rains over itself.
+    virtual TGridCover GridCover() const { return TGridCover::gcScreen; }
 };
 
 } // namespace Tarvex

@@ -3,6 +3,7 @@
 #include "platform/core/Random.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Screen.h"
+#include "platform/gfx/Surface.h"
 #include "platform/gfx/SystemServices.h"
 
 #include <algorithm>
@@ -16,6 +17,8 @@ MoveTimer::MoveTimer(TSystemServices& platform, TRainTarget& target, MouseTravel
     , MirrorBitmap(&platform.Glyphs())
     , m_platform(platform)
     , m_target(target)
+    , m_cover(target.GridCover())
+    , m_covered(AreaToCover())
     , m_mouseTravel(mouseTravel)
 {
     m_mouseTravel.Reset();
@@ -25,9 +28,7 @@ MoveTimer::MoveTimer(TSystemServices& platform, TRainTarget& target, MouseTravel
     CustomActive = CustomOften > 5 && TextA7;
     BuildCharPool();
 
-    const TScreen& screen = m_platform.Screen();
-    ColCount = static_cast<std::int16_t>(std::min(screen.Width() / CellSize, MaxColCount));
-    RowCount = static_cast<std::int16_t>(std::min(screen.Height() / CellSize, MaxRowCount));
+    SizeGrid();
     FontSize = CellSize - 1;
     ShockChance = 5 * Shocks * Shocks * Shocks;
 
@@ -39,14 +40,44 @@ MoveTimer::MoveTimer(TSystemServices& platform, TRainTarget& target, MouseTravel
 
 MoveTimer::~MoveTimer() { TerminateAndWait(); }
 
+TSize MoveTimer::AreaToCover()
+{
+    if (m_cover == TGridCover::gcWindow) {
+        const TSurface& client = m_target.Canvas().Surface();
+        return TSize { client.Width(), client.Height() };
+    }
+    const TScreen& screen = m_platform.Screen();
+    return TSize { screen.Width(), screen.Height() };
+}
+
+void MoveTimer::SizeGrid()
+{
+    ColCount = static_cast<std::int16_t>(std::min(m_covered.Width / CellSize, MaxColCount));
+    RowCount = static_cast<std::int16_t>(std::min(m_covered.Height / CellSize, MaxRowCount));
+}
+
+// Runs inside a frame, so it never meets a window event halfway. The rain
+// starts afresh over the new area: the wipe also drops every glyph, drop and
+// ring of the old grid, some of which lie beyond the new one.
+void MoveTimer::FollowWindow()
+{
+    if (m_cover != TGridCover::gcWindow)
+        return;
+    const TSize area = AreaToCover();
+    if (area == m_covered)
+        return;
+    m_covered = area;
+    SizeGrid();
+    ResetScreen();
+}
+
 void MoveTimer::ResetScreen()
 {
     TCanvas& canvas = m_target.Canvas();
-    const TScreen& screen = m_platform.Screen();
     canvas.Brush.Style = TBrushStyle::bsSolid;
     canvas.Brush.Color = clBlack;
     canvas.Pen.Style = TPenStyle::psClear;
-    canvas.Rectangle(0, 0, screen.Width() + 1, screen.Height() + 1);
+    canvas.Rectangle(0, 0, m_covered.Width + 1, m_covered.Height + 1);
 
     TRandom& random = m_platform.Random();
     for (int column = 0; column <= MaxColCount; ++column) {

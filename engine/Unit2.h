@@ -6,6 +6,7 @@
 #include "engine/RainTarget.h"
 #include "platform/core/Thread.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Rect.h"
 
 #include <array>
 #include <cstdint>
@@ -18,7 +19,9 @@ class TSystemServices;
 // The rain engine. The constructor reads the settings record and prepares
 // the grid and the bitmaps; Resume starts the worker, which hands one frame
 // (Step) at a time to the main thread. Every field is written on the main
-// thread only; the worker reads Interval and decays the mouse travel.
+// thread only; the worker reads Interval and decays the mouse travel. On a
+// target that covers its window, a frame first takes the window's new size
+// when it has changed since the last one.
 class MoveTimer : public TThread {
 public:
     static constexpr std::array<std::int32_t, 4> IntervalTable { 150, 30, 10, 0 };
@@ -119,6 +122,11 @@ protected:
 
 private:
     void ReadSettings();
+    // The pixels the grid covers, by the target's kind.
+    TSize AreaToCover();
+    // Columns and rows over the covered area, within the grid's arrays.
+    void SizeGrid();
+    void FollowWindow();
     void SizeBitmaps();
     // The cell as the renderer draws it afresh, on the glyph bitmap or, when
     // mirrored, the mirror bitmap.
@@ -130,6 +138,9 @@ private:
 
     TSystemServices& m_platform;
     TRainTarget& m_target;
+    const TGridCover m_cover;
+    // Read before the settings, since a mirrored start wipes it already.
+    TSize m_covered;
     MouseTravelBudget& m_mouseTravel;
     TCellCache m_cells;
 };

@@ -24,6 +24,9 @@ public:
     // The outer rectangle the system gives a maximised form with this
     // border, on the screen.
     virtual TRect MaximizedBounds(TFormBorderStyle style) const = 0;
+    // Whether a form made a child of another program's window takes that
+    // window's size and follows it, rather than keeping the size it is given.
+    virtual bool FollowsParentSize() const { return false; }
 };
 
 } // namespace Tarvex

@@ -45,6 +45,7 @@ public:
     TSize FrameExtent(TFormBorderStyle style) const override;
     void ShowFormWindow(TForm& form, bool visible) override;
     TRect MaximizedBounds(TFormBorderStyle style) const override;
+    bool FollowsParentSize() const override { return m_followParentSize; }
 
     // TApplicationHost.
     TWindowHandle CreateApplicationWindow(const std::string& title) override;

@@ -106,5 +106,37 @@ TEST_F(EngineWorkerThread, FramesRunOnTheMainThreadAndTheTravelDecays)
     }
 }
 
+// The desktop loop handles a window's new size between its waits, and lets
+// the worker draw frames itself while it waits: each size given between
+// waits is the one the worker's next frames rain over.
+TEST_F(EngineWorkerThread, SizesGivenBetweenLentWaitsReachTheFramesTheWorkerRuns)
+{
+    TWatchdog watchdog("resizing a window between lent waits");
+    TRecord().Set("Tracers", 3).Set("Scrolling", 3).Set("Density", 9).StoreIn(Store);
+    Start<TObservedTimer>({ .SeededRandom = true });
+    Engine.reset();
+    Target = std::make_unique<TBitmapTarget>(Platform->Glyphs(), 640, 480, TGridCover::gcWindow);
+    Engine = std::make_unique<TObservedTimer>(*Platform, *Target, Travel);
+    Engine->Resume();
+
+    for (const TSize size : { TSize { 1280, 720 }, TSize { 320, 240 }, TSize { 2560, 1440 }, TSize { 800, 600 } }) {
+        SCOPED_TRACE(testing::Message() << size.Width << "x" << size.Height);
+        Target->SetSize(size.Width, size.Height);
+        const int seen = Observed().Frames;
+        while (Observed().Frames < seen + 5) {
+            {
+                const TMainThreadQueue::TLent lent(Queue());
+                std::this_thread::sleep_for(1ms);
+            }
+            Queue().RunPending();
+        }
+        EXPECT_EQ(Engine->ColCount, size.Width / 24);
+        EXPECT_EQ(Engine->RowCount, size.Height / 24);
+    }
+    Engine->Stop();
+    EXPECT_GT(Observed().FramesOffTheMainThread, 0) << "some frames ran on the worker";
+    Engine.reset();
+}
+
 } // namespace
 } // namespace Tarvex::Testing

@@ -3,7 +3,9 @@
 # fields and files, the man page and desktop entries, lintian, then an
 # install with dpkg (as root) where the program runs, by itself and in the
 # xscreensaver daemon (which needs build/linux's end-to-end helpers built),
-# and a purge that leaves nothing behind.
+# and a purge that leaves nothing behind. Where a tarvex package is
+# installed already, that one is left alone: the install and purge go into
+# a throw-away root instead, and the daemon's run is left out.
 set -euo pipefail
 deb=$(realpath "$1")
 cd "$(dirname "$0")/../.."
@@ -20,12 +22,17 @@ if ((EUID != 0)); then
 fi
 
 work=$(mktemp -d)
+# dpkg as the round trip runs it, and where its files land: the system
+# itself, or a throw-away root (set below).
+dpkg=(dpkg)
+target=
 installed=false
 cleanup() {
     if $installed; then
-        "${as_root[@]}" dpkg -P tarvex >/dev/null || true
+        "${as_root[@]}" "${dpkg[@]}" -P tarvex >/dev/null || true
     fi
-    rm -rf "$work"
+    # A throw-away root holds files owned by root.
+    "${as_root[@]}" rm -rf "$work"
 }
 trap cleanup EXIT
 
@@ -122,27 +129,48 @@ else
     fail "lintian: $report $(grep -v 'running with root privileges' "$work/lintian.err")"
 fi
 
-# Installed for real. A lock keeps two runs from installing at once, and a
-# package someone installed by hand is left alone.
+# Installed for real. A lock keeps two runs from installing at once. A
+# tarvex package already here is the user's and is left alone: then the
+# package goes into an empty root of its own, where nothing depends on it
+# and nothing it depends on is installed.
 exec {lock}>/tmp/tarvex-package-test.lock
 flock "$lock"
-if dpkg-query -W -f='${Status}' tarvex 2>/dev/null | grep -q 'installed'; then
-    fail "tarvex is already installed here; not touching it"
-    exit 1
+present=$(dpkg-query -W -f='${db:Status-Status}' tarvex 2>/dev/null || true)
+if [[ -n $present && $present != not-installed ]]; then
+    users=$(dpkg-query -W -f='${Version} (${db:Status-Status})' tarvex)
+    verified=$(dpkg --verify tarvex 2>&1 || true)
+    target=$work/root-for-dpkg
+    mkdir -p "$target/var/lib/dpkg/info" "$target/var/lib/dpkg/updates"
+    touch "$target/var/lib/dpkg/status"
+    dpkg=(dpkg --root="$target" --force-depends)
+    echo "note  tarvex $users is installed here and is left alone; the install and purge go into a throw-away root"
+    echo "      instead, and the xscreensaver daemon's run of the installed hack is left out (it would run that one)"
 fi
 installed=true
-"${as_root[@]}" dpkg -i "$deb" >/dev/null
-mapfile -t owned < <(dpkg -L tarvex)
-[[ $(command -v tarvex) == /usr/bin/tarvex && $(readlink -f /usr/bin/tarvex) == "$hack" && -x $hack ]] ||
-    fail "tarvex on PATH is not the installed hack"
-if missing=$(ldd "$hack" | grep 'not found'); then
+if ! "${as_root[@]}" "${dpkg[@]}" -i "$deb" >"$work/dpkg-i.log" 2>&1; then
+    fail "dpkg -i: $(cat "$work/dpkg-i.log")"
+    exit 1
+fi
+[[ $(dpkg-query ${target:+--admindir="$target/var/lib/dpkg"} -W -f='${db:Status-Status}' tarvex) == installed ]] ||
+    fail "dpkg -i left tarvex not installed"
+mapfile -t owned < <(dpkg-query ${target:+--admindir="$target/var/lib/dpkg"} -L tarvex)
+if [[ -z $target ]]; then
+    [[ $(command -v tarvex) == /usr/bin/tarvex ]] || fail "tarvex on PATH is not /usr/bin/tarvex"
+fi
+[[ $(readlink -f "$target/usr/bin/tarvex") == "$target$hack" && -x $target$hack ]] ||
+    fail "/usr/bin/tarvex is not the installed hack"
+if missing=$(ldd "$target$hack" | grep 'not found'); then
     fail "libraries not found: $missing"
 fi
+# The one on the path when installed for real; the root's own hack, not
+# what its link may point to outside the root, otherwise.
+tarvex=tarvex
+[[ -z $target ]] || tarvex=$target$hack
 
 # With no display the program must get as far as asking for one: it loaded
 # every library and read its command line.
 status=0
-output=$(env -u DISPLAY timeout 20 tarvex /s 2>&1) || status=$?
+output=$(env -u DISPLAY timeout 20 "$tarvex" /s 2>&1) || status=$?
 if [[ $status == 1 && $output == *"cannot open the X display"* ]]; then
     ok "installed tarvex runs (exits 1 with no display)"
 else
@@ -151,10 +179,10 @@ fi
 
 before=$failures
 status=0
-help=$(env -u DISPLAY timeout 20 tarvex --help 2>&1) || status=$?
+help=$(env -u DISPLAY timeout 20 "$tarvex" --help 2>&1) || status=$?
 ((status == 0)) || fail "tarvex --help exits $status: $help"
 status=0
-version_output=$(env -u DISPLAY timeout 20 tarvex --version 2>&1) || status=$?
+version_output=$(env -u DISPLAY timeout 20 "$tarvex" --version 2>&1) || status=$?
 [[ $status == 0 && $version_output == "tarvex $version" ]] || fail "tarvex --version exits $status, prints '$version_output'"
 # Both ways: every option --help names is in the man page, and every
 # option the man page names is one --help knows (as --X, --no-X or --[no-]X).
@@ -177,25 +205,36 @@ done
 
 # The real xscreensaver daemon, given "tarvex --root" as a user writes it,
 # finds the installed hack in its own folder of savers and runs it.
-if TARVEX_E2E_INSTALLED=1 scripts/native-e2e xscreensaver-daemon >"$work/daemon.log" 2>&1; then
+if [[ -n $target ]]; then
+    echo "skip  xscreensaver running the installed tarvex --root: the installed hack is the user's, not this package's"
+elif TARVEX_E2E_INSTALLED=1 scripts/native-e2e xscreensaver-daemon >"$work/daemon.log" 2>&1; then
     ok "xscreensaver runs the installed tarvex --root (tests/e2e-native/xscreensaver-daemon.sh)"
 else
     fail "xscreensaver with the installed tarvex: $(tail -5 "$work/daemon.log")"
 fi
 
-"${as_root[@]}" dpkg -P tarvex >/dev/null
+"${as_root[@]}" "${dpkg[@]}" -P tarvex >/dev/null
 installed=false
 left=()
 for path in "${owned[@]}"; do
-    if [[ ! -d $path && (-e $path || -L $path) ]]; then
+    if [[ ! -d $target$path && (-e $target$path || -L $target$path) ]]; then
         left+=("$path")
     fi
 done
-[[ ! -e /usr/share/doc/tarvex ]] || left+=(/usr/share/doc/tarvex)
+[[ ! -e $target/usr/share/doc/tarvex ]] || left+=(/usr/share/doc/tarvex)
+where=${target:+" in a throw-away root"}
 if ((${#left[@]} == 0)); then
-    ok "installed with dpkg -i, purged with dpkg -P: nothing left"
+    ok "installed with dpkg -i, purged with dpkg -P$where: nothing left"
 else
-    fail "left after dpkg -P: ${left[*]}"
+    fail "left after dpkg -P$where: ${left[*]}"
+fi
+if [[ -n $target ]]; then
+    if [[ $(dpkg-query -W -f='${Version} (${db:Status-Status})' tarvex) == "$users" &&
+        $(dpkg --verify tarvex 2>&1 || true) == "$verified" ]]; then
+        ok "the tarvex installed here is as it was: $users, its files as dpkg --verify found them"
+    else
+        fail "the tarvex installed here changed: $(dpkg-query -W -f='${Version} (${db:Status-Status})' tarvex)"
+    fi
 fi
 
 ((failures == 0))

@@ -37,15 +37,19 @@ std::string DecimalWindowId(const std::string& text)
 }
 
 // An option's name without its dashes: "--root", "-window-id=5". Windows'
-// switches ("-s", "-c:1234") and numbers ("-5") are no options.
-std::optional<std::string_view> OptionName(std::string_view argument)
+// switches ("-s", "-c:1234") and numbers ("-5") are no options; nor is a
+// first argument such as "-save" whose mode letter is one of the host's
+// (no option of ours begins with s, p, a or c; the settings' are read before).
+std::optional<std::string_view> OptionName(std::string_view argument, bool first)
 {
     if (argument.starts_with("--"))
         return argument.substr(2);
     if (!argument.starts_with("-") || argument.size() < 3)
         return std::nullopt;
-    const char first = AsciiLower(argument[1]);
-    if (first < 'a' || first > 'z' || argument[2] == ':')
+    const char letter = AsciiLower(argument[1]);
+    if (letter < 'a' || letter > 'z' || argument[2] == ':')
+        return std::nullopt;
+    if (first && std::string_view("spac").find(letter) != std::string_view::npos)
         return std::nullopt;
     return argument.substr(1);
 }
@@ -69,7 +73,7 @@ TX11CommandLine ReadX11CommandLine(
     bool root = false;
     std::optional<std::uint32_t> windowId;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::optional<std::string_view> option = OptionName(arguments[i]);
+        const std::optional<std::string_view> option = OptionName(arguments[i], i == 0);
         if (!option) {
             switches.push_back(arguments[i]);
             continue;
@@ -98,11 +102,11 @@ TX11CommandLine ReadX11CommandLine(
     }
 
     if (root || windowId) {
-        if (root && windowId)
-            Refuse("--root and --window-id cannot go together");
         if (!switches.empty())
             Refuse("'" + switches.front() + "' cannot go with " + (root ? "--root" : "--window-id"));
         line.FollowParentSize = true;
+        // xscreensaver-settings previews "--root" lines with "--window-id"
+        // added: the window given wins.
         if (windowId)
             line.Arguments = { "/p", std::to_string(*windowId) };
         else if (screenSaverWindow)

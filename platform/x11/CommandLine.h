@@ -26,14 +26,14 @@ struct TX11CommandLine {
     std::vector<std::string> WithRoot(TWindowHandle root) const;
 };
 
-// Windows' switches pass as they are, except that a /p window id may be
-// written in hexadecimal ("0x..."), which becomes the decimal number the
-// host reads. xscreensaver's "--root" (the window $XSCREENSAVER_WINDOW
-// names, else root) and "--window-id ID", with one dash or two, become the
-// preview of that window. screenSaverWindow is $XSCREENSAVER_WINDOW, or
-// nothing. Any other option, a window id that is no number, or a switch
-// beside xscreensaver's mode throws ECommandLine, before anything is
-// opened.
+// Windows' switches pass as they are ("-save" too, as a first argument),
+// except that a /p window id may be written in hexadecimal ("0x..."), which
+// becomes the decimal number the host reads. xscreensaver's "--root" (the
+// window $XSCREENSAVER_WINDOW names, else root) and "--window-id ID", with
+// one dash or two, become the preview of that window; given both, the
+// window id wins. screenSaverWindow is $XSCREENSAVER_WINDOW, or nothing.
+// Any other option, a window id that is no number, or a switch beside
+// xscreensaver's mode throws ECommandLine, before anything is opened.
 TX11CommandLine ReadX11CommandLine(
     std::vector<std::string> arguments, const std::optional<std::string>& screenSaverWindow);
 

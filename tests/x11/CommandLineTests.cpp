@@ -47,7 +47,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, X11CommandLine,
         TCase { "WindowIdOneDashDecimal", { "-window-id", "99" }, {}, { "/p", "99" }, false, true },
         TCase { "WindowIdWithEquals", { "--window-id=0x10" }, {}, { "/p", "16" }, false, true },
         TCase { "WindowIdBeforeTheDaemonsWindow", { "--window-id", "7" }, "0x99", { "/p", "7" }, false, true },
-        TCase { "WindowsSwitchWithDashAndParent", { "-c:77" }, {}, { "-c:77" }, true, false }),
+        TCase { "WindowsSwitchWithDashAndParent", { "-c:77" }, {}, { "-c:77" }, true, false },
+        // A first argument's second character is its mode, dashed or not.
+        TCase { "SaveWordIsFullScreen", { "-save" }, {}, { "-save" }, false, false },
+        TCase { "PreviewWordTakesAHexWindow", { "-Preview", "0x1A" }, {}, { "-Preview", "26" }, false, false },
+        TCase { "ConfigWordIsTheDialog", { "-config" }, {}, { "-config" }, true, false },
+        // xscreensaver-settings' preview: the programs line plus --window-id.
+        TCase { "RootWithWindowIdIsThatWindow", { "--root", "--window-id", "0x600B16" }, {}, { "/p", "6294294" }, false,
+            true },
+        TCase { "WindowIdWithRootAfterIt", { "-window-id", "9", "-root" }, "0x99", { "/p", "9" }, false, true }),
     [](const testing::TestParamInfo<TCase>& info) { return std::string(info.param.Name); });
 
 // Refused before anything is opened, with one line that names the fault.
@@ -67,7 +75,10 @@ TEST(X11CommandLineRefusal, NamesTheOptionAtFault)
         { { "-window-id", "12ab" }, "tarvex: --window-id takes a window id, decimal or 0x hexadecimal, not '12ab'" },
         { { "--window-id", "0x80000000" },
             "tarvex: --window-id takes a window id, decimal or 0x hexadecimal, not '0x80000000'" },
-        { { "--root", "--window-id", "5" }, "tarvex: --root and --window-id cannot go together" },
+        { { "/s", "-save" }, "tarvex: unknown option '-save' (tarvex --help lists the options)" },
+        { { "-quiet" }, "tarvex: unknown option '-quiet' (tarvex --help lists the options)" },
+        { { "--save" }, "tarvex: unknown option '--save' (tarvex --help lists the options)" },
+        { { "--root", "--window-id", "0x600B16", "/s" }, "tarvex: '/s' cannot go with --root" },
         { { "/s", "--root" }, "tarvex: '/s' cannot go with --root" },
         { { "--window-id", "5", "/p", "6" }, "tarvex: '/p' cannot go with --window-id" },
     };

@@ -2,11 +2,12 @@
 // (/p, --window-id, XSCREENSAVER_WINDOW): a flat grey, so that whatever
 // tarvex draws into it stands out from what the window shows by itself.
 //
-//   e2e_helper_window [--at X,Y] [--size WxH] [--resize WxH] [--resize-after SECONDS]
+//   e2e_helper_window [--at X,Y] [--size WxH] [--resize WxH[,WxH...]] [--resize-after SECONDS]
 //
-// Prints the window's id (decimal) on a line once it is mapped. Resizes to
-// the --resize size on SIGUSR1, or by itself after --resize-after seconds;
-// prints "resized" once the server has it. Ends on SIGTERM or SIGINT.
+// Prints the window's id (decimal) on a line once it is mapped. Takes the
+// next --resize size on each SIGUSR1 (the first also by itself after
+// --resize-after seconds); prints "resized" once the server has it. Ends on
+// SIGTERM or SIGINT.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -23,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -101,9 +103,27 @@ std::optional<TSize> ParseSize(const char* text)
     return TSize { width, height };
 }
 
+// Sizes separated by commas; empty when any of them is no size.
+std::vector<TSize> ParseSizes(const std::string& text)
+{
+    std::vector<TSize> sizes;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        const std::optional<TSize> size = ParseSize(text.substr(start, comma - start).c_str());
+        if (!size)
+            return {};
+        sizes.push_back(*size);
+        if (comma == std::string::npos)
+            return sizes;
+        start = comma + 1;
+    }
+}
+
 [[noreturn]] void Usage()
 {
-    std::fprintf(stderr, "usage: e2e_helper_window [--at X,Y] [--size WxH] [--resize WxH] [--resize-after SECONDS]\n");
+    std::fprintf(
+        stderr, "usage: e2e_helper_window [--at X,Y] [--size WxH] [--resize WxH[,WxH...]] [--resize-after SECONDS]\n");
     std::exit(2);
 }
 
@@ -114,7 +134,7 @@ int main(int argc, char** argv)
     int x = 0;
     int y = 0;
     TSize size { 400, 300 };
-    std::optional<TSize> resize;
+    std::vector<TSize> resizes;
     double resizeAfter = -1;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -131,8 +151,8 @@ int main(int argc, char** argv)
                 Usage();
             size = *parsed;
         } else if (option == "--resize") {
-            resize = ParseSize(value);
-            if (!resize)
+            resizes = ParseSizes(value);
+            if (resizes.empty())
                 Usage();
         } else if (option == "--resize-after") {
             if (std::sscanf(value, "%lf%c", &resizeAfter, &end) != 1 || resizeAfter < 0)
@@ -141,7 +161,7 @@ int main(int argc, char** argv)
             Usage();
         }
     }
-    if (resizeAfter >= 0 && !resize)
+    if (resizeAfter >= 0 && resizes.empty())
         Usage();
 
     TSignalPipe signals;
@@ -183,24 +203,30 @@ int main(int argc, char** argv)
 
     using TClock = std::chrono::steady_clock;
     const TClock::time_point started = TClock::now();
-    bool resizeAsked = false;
-    bool resizeSent = false;
+    // How many sizes were asked for and sent: one at a time goes to the
+    // server, the next once it has the last.
+    std::size_t asked = 0;
+    std::size_t sent = 0;
+    TSize awaited {};
+    bool awaiting = false;
     pollfd watched[2] { { ConnectionNumber(dpy), POLLIN, 0 }, { signals.Fd(), POLLIN, 0 } };
     for (;;) {
-        if (resizeAfter >= 0 && !resizeSent
+        if (resizeAfter >= 0 && asked == 0
             && std::chrono::duration<double>(TClock::now() - started).count() >= resizeAfter)
-            resizeAsked = true;
-        if (resizeAsked && !resizeSent && resize) {
-            XResizeWindow(dpy, window, resize->Width, resize->Height);
+            asked = 1;
+        if (!awaiting && sent < asked && sent < resizes.size()) {
+            awaited = resizes[sent++];
+            awaiting = true;
+            XResizeWindow(dpy, window, awaited.Width, awaited.Height);
             XFlush(dpy);
-            resizeSent = true;
         }
         while (XPending(dpy) > 0) {
             XEvent event;
             XNextEvent(dpy, &event);
-            if (resizeSent && event.type == ConfigureNotify && event.xconfigure.window == window
-                && static_cast<unsigned>(event.xconfigure.width) == resize->Width
-                && static_cast<unsigned>(event.xconfigure.height) == resize->Height) {
+            if (awaiting && event.type == ConfigureNotify && event.xconfigure.window == window
+                && static_cast<unsigned>(event.xconfigure.width) == awaited.Width
+                && static_cast<unsigned>(event.xconfigure.height) == awaited.Height) {
+                awaiting = false;
                 std::printf("resized\n");
                 std::fflush(stdout);
             }
@@ -208,7 +234,7 @@ int main(int argc, char** argv)
         int number = 0;
         while (signals.Take(number)) {
             if (number == SIGUSR1)
-                resizeAsked = true;
+                ++asked;
             else
                 return 0;
         }

@@ -35,6 +35,8 @@ TEST(SettingOptions, ReadsEachFormAndLeavesTheRestInOrder)
         { { "--window-id", "0x40", "--idle", "--rooted" }, { { TSetting::Idle, true } },
             { "--window-id", "0x40", "--rooted" } },
         { { "-p", "-5" }, {}, { "-p", "-5" } },
+        // A mode's word is no setting; the settings after it still are.
+        { { "-save", "-speed", "1" }, { { TSetting::Speed, 1 } }, { "-save" } },
     };
     for (const TCase& c : cases) {
         std::ostringstream given;

@@ -9,11 +9,11 @@
 namespace Tarvex {
 
 // The command line as the program reads it before anything is opened:
-// the arguments left for the platform and the host, the settings given for
-// this run, and whether the program ends at once (help, version, a fault).
+// the arguments left for the platform and the host, the settings of this
+// run, and whether the program ends at once (help, version, a fault).
 struct TProgramOptions {
     std::vector<std::string> Arguments;
-    std::vector<Settings::TOverride> Overrides;
+    Settings::TOverrides Overrides;
     // End now with this code, after writing Output (to the standard output
     // for 0, to the error output otherwise).
     std::optional<int> ExitCode;

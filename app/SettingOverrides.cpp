@@ -40,24 +40,25 @@ bool RecordIsRead(TRegistryStore& store)
     }
 }
 
-TOverlayRegistryStore::TValues OverlayValues(TRegistryStore& stored, const std::vector<Settings::TOverride>& overrides)
+TOverlayRegistryStore::TValues OverlayValues(TRegistryStore& stored, const Settings::TOverrides& overrides)
 {
     TOverlayRegistryStore::TValues values;
-    if (overrides.empty())
+    const bool overFirstUse = overrides.Base == Settings::TOverrideBase::FirstUse;
+    if (!overFirstUse && overrides.Given.empty())
         return values;
-    if (!RecordIsRead(stored)) {
+    if (overFirstUse || !RecordIsRead(stored)) {
         for (const Settings::TValueSpec& entry : Settings::Values)
             values[std::string(entry.Name)] = Stored(EngineFirstUseValue(entry.Setting));
         values[std::string(Settings::NameOf(TSetting::FirstUse))] = TRegValue::Dword(0);
     }
-    for (const Settings::TOverride& given : overrides)
+    for (const Settings::TOverride& given : overrides.Given)
         values[std::string(Settings::NameOf(given.Setting))] = Stored(given.Value);
     return values;
 }
 
 } // namespace
 
-TOverriddenPlatform::TOverriddenPlatform(TPlatform& platform, const std::vector<Settings::TOverride>& overrides)
+TOverriddenPlatform::TOverriddenPlatform(TPlatform& platform, const Settings::TOverrides& overrides)
     : m_platform(platform)
     , m_registry(platform.Registry(), std::string(Settings::KeyPath), OverlayValues(platform.Registry(), overrides))
 {

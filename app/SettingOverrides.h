@@ -4,18 +4,17 @@
 #include "platform/ui/Platform.h"
 #include "settings/SettingOptions.h"
 
-#include <vector>
-
 namespace Tarvex {
 
 // A platform whose settings record shows the values a run was given on its
-// command line over the stored ones, for that run only: the engine and the
-// panel read them, nothing writes them. When the stored record would not
-// be read at all (none saved yet, or "FirstUse" set), the engine's
-// first-use values fill in the rest. Everything else is the platform's own.
+// command line over their base, for that run only: the engine and the
+// panel read them, nothing writes them. Over the stored record, the
+// engine's first-use values fill in the rest when the record would not be
+// read at all (none saved yet, or "FirstUse" set); over the first-use
+// values, nothing stored shows. Everything else is the platform's own.
 class TOverriddenPlatform final : public TPlatform {
 public:
-    TOverriddenPlatform(TPlatform& platform, const std::vector<Settings::TOverride>& overrides);
+    TOverriddenPlatform(TPlatform& platform, const Settings::TOverrides& overrides);
 
     TScreen& Screen() override { return m_platform.Screen(); }
     TGlyphRenderer& Glyphs() override { return m_platform.Glyphs(); }

@@ -15,6 +15,24 @@ struct TOverride {
     friend bool operator==(const TOverride&, const TOverride&) = default;
 };
 
+// What the settings given for a run lie over.
+enum class TOverrideBase {
+    // The record as stored: the saver's own modes, whose settings the
+    // dialog keeps.
+    StoredRecord,
+    // The engine's first-use values, whatever is stored: xscreensaver's
+    // modes, whose settings page gives no option for a control left at its
+    // default, as every hack's options lie over its own defaults.
+    FirstUse,
+};
+
+// The settings of one run: the ones given, in order (the last of one
+// setting wins), over their base.
+struct TOverrides {
+    TOverrideBase Base { TOverrideBase::StoredRecord };
+    std::vector<TOverride> Given;
+};
+
 // A command line with its settings options taken out.
 struct TOptionReading {
     // Every other argument, in order.

@@ -17,6 +17,8 @@ namespace Tarvex::Testing {
 namespace {
 
 using Settings::TOverride;
+using Settings::TOverrideBase;
+using Settings::TOverrides;
 using Settings::TSetting;
 
 // What an engine started on the platform holds, for the values the cases
@@ -38,7 +40,7 @@ std::ostream& operator<<(std::ostream& out, const TSeen& s)
 
 class SettingOverrides : public ProgramFixture {
 protected:
-    TSeen StartEngine(const std::vector<TOverride>& overrides)
+    TSeen StartEngine(const TOverrides& overrides)
     {
         TOverriddenPlatform platform(Platform, overrides);
         TBitmapTarget target(platform.Glyphs(), ScreenWidth, ScreenHeight);
@@ -52,12 +54,12 @@ protected:
 const std::vector<TOverride> Given { { TSetting::Speed, 0 }, { TSetting::FontMirror, false },
     { TSetting::CustomText, std::string("abc") }, { TSetting::Speed, 3 } };
 
-TEST_F(SettingOverrides, TheEngineRunsWithThemOverWhatItWouldHaveRead)
+TEST_F(SettingOverrides, TheEngineRunsWithThemOverTheirBase)
 {
     struct TCase {
         const char* Name;
         std::function<void(TMemoryRegistryStore&)> Arrange;
-        std::vector<TOverride> Overrides;
+        TOverrides Overrides;
         TSeen Expect;
     };
     const TSeen firstUse { true, 2, 10, 4, 0, 24, "TARVEX", true, false };
@@ -73,24 +75,34 @@ TEST_F(SettingOverrides, TheEngineRunsWithThemOverWhatItWouldHaveRead)
             .Set("FontMirror", 1)
             .StoreIn(s);
     };
+    const auto savedWithTextTracers = [&](TMemoryRegistryStore& s) {
+        saved(s);
+        s.Put(Settings::KeyPath, "Tracers", Sz("5"));
+    };
+    const auto nothing = [](TMemoryRegistryStore&) {};
+    constexpr TOverrideBase record = TOverrideBase::StoredRecord;
+    constexpr TOverrideBase firstUseBase = TOverrideBase::FirstUse;
     const TCase cases[] = {
-        { "nothing stored, nothing given", [](auto&) {}, {}, firstUse },
-        { "nothing stored", [](auto&) {}, Given, firstUseGiven },
+        { "nothing stored, nothing given", nothing, { record, {} }, firstUse },
+        { "nothing stored", nothing, { record, Given }, firstUseGiven },
         { "FirstUse stored true",
             [&](auto& s) {
                 saved(s);
                 s.Put(Settings::KeyPath, "FirstUse", Dword(1));
             },
-            Given, firstUseGiven },
-        { "a saved record, nothing given", saved, {}, { false, 1, 30, 5, 2, 24, "TARVEX", true, true } },
-        { "a saved record", saved, Given, { false, 3, 0, 5, 2, 24, "abc", false, true } },
+            { record, Given }, firstUseGiven },
+        { "a saved record, nothing given", saved, { record, {} }, { false, 1, 30, 5, 2, 24, "TARVEX", true, true } },
+        { "a saved record", saved, { record, Given }, { false, 3, 0, 5, 2, 24, "abc", false, true } },
         // What stops the reading of the stored record still stops it.
-        { "a saved record with Tracers stored as text",
-            [&](auto& s) {
-                saved(s);
-                s.Put(Settings::KeyPath, "Tracers", Sz("5"));
-            },
-            Given, { false, 3, 0, 0, 0, 24, "", false, false } },
+        { "a saved record with Tracers stored as text", savedWithTextTracers, { record, Given },
+            { false, 3, 0, 0, 0, 24, "", false, false } },
+        // Over the first-use values nothing stored shows, nor stops the reading.
+        { "over first use, nothing stored, nothing given", nothing, { firstUseBase, {} },
+            { false, 2, 10, 4, 0, 24, "TARVEX", true, false } },
+        { "over first use, a saved record, nothing given", saved, { firstUseBase, {} },
+            { false, 2, 10, 4, 0, 24, "TARVEX", true, false } },
+        { "over first use, a saved record", saved, { firstUseBase, Given }, firstUseGiven },
+        { "over first use, Tracers stored as text", savedWithTextTracers, { firstUseBase, Given }, firstUseGiven },
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -116,7 +128,7 @@ TEST_F(SettingOverrides, NothingGivenIsWrittenButWritesStillGoThrough)
     const std::string before = text();
 
     THeadlessPlatform onFile(file, Random, ScreenWidth, ScreenHeight);
-    TOverriddenPlatform platform(onFile, Given);
+    TOverriddenPlatform platform(onFile, { TOverrideBase::StoredRecord, Given });
     TRegistry reader(platform.Registry());
     ASSERT_TRUE(reader.OpenKey(Settings::KeyPath, false));
     EXPECT_EQ(reader.ReadInteger("Speed"), 3);

@@ -117,8 +117,10 @@ bool TX11FormHost::DispatchEvents()
         }
     }
     dispatched = m_api.DeliverPosted() || dispatched;
-    for (const auto& [form, window] : m_forms)
+    for (const auto& [form, window] : m_forms) {
+        window->RetryGrab();
         window->PresentDamage();
+    }
     return dispatched;
 }
 
@@ -140,6 +142,11 @@ void TX11FormHost::WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs)
         { .fd = m_handOffWake, .events = POLLIN, .revents = 0 },
         { .fd = m_termination.Fd(), .events = POLLIN, .revents = 0 },
     };
+    for (const auto& [form, window] : m_forms) {
+        const int retry = window->MillisecondsToRetryGrab();
+        if (retry >= 0 && (timeoutMs < 0 || retry < timeoutMs))
+            timeoutMs = retry;
+    }
     {
         const TMainThreadQueue::TLent lent(handOffs);
         poll(waits, 3, timeoutMs);

@@ -24,9 +24,11 @@ class TX11Win32Api;
 //               frame lies outside it
 //   the loop    X events go to the windows they concern; posted messages
 //               are delivered; SIGTERM and SIGINT close every form through
-//               its window procedure; then what the forms' surfaces changed
-//               is put on their windows. The wait ends on an X event, a
-//               hand-off, a signal or the timeout.
+//               its window procedure; a full-screen window asks again for
+//               the keyboard and pointer another client held; then what the
+//               forms' surfaces changed is put on their windows. The wait
+//               ends on an X event, a hand-off, a signal, the timeout or the
+//               time to ask again.
 //   frames      while the loop waits, a worker draws its frame itself and
 //               puts it through a connection of its own (the drawing
 //               connection), whose replies do not wake the loop.

@@ -51,6 +51,7 @@ TX11FormWindow::TX11FormWindow(
     , m_api(api)
     , m_followParentSize(followParentSize)
     , m_windowManager(display.WindowManagerRuns())
+    , m_root(display.Root())
 {
     Display* x = m_display.Get();
     const TPlacement want = Desired();
@@ -110,6 +111,8 @@ TX11FormWindow::~TX11FormWindow()
     m_form.Canvas().Surface().KeepMoves(false);
     m_form.Canvas().Surface().TurnColumns(false);
     m_presenter.reset();
+    m_grab.reset();
+    WatchStack(false);
     if (m_window != 0) {
         m_api.RemoveWindow(m_window);
         TX11ErrorTrap trap(x);
@@ -164,7 +167,7 @@ void TX11FormWindow::Apply()
     if (want.Caption != had.Caption)
         SetCaption(want.Caption);
     if (want.FullScreen != had.FullScreen || want.OnTop != had.OnTop)
-        SetFullScreenHints(want.FullScreen, want.OnTop);
+        SetStacking(want.FullScreen, want.OnTop);
     if (want.Bounds != had.Bounds) {
         XMoveResizeWindow(x, XWindow(m_window), want.Bounds.Left, want.Bounds.Top,
             static_cast<unsigned>(std::max(1, want.Bounds.Width())),
@@ -183,43 +186,84 @@ void TX11FormWindow::SetCaption(const std::string& caption)
         record->Caption = caption;
 }
 
-// With a window manager the state goes in the window's property before it
-// is mapped, or to the manager as a request once it is. Without one nothing
-// would keep other windows below it, so it bypasses management altogether.
-void TX11FormWindow::SetFullScreenHints(bool fullScreen, bool onTop)
+// A full-screen window bypasses any window manager: a manager would fit it
+// to one monitor, keep its panels above it and give the keyboard away. The
+// attribute counts when the window is mapped, so a mapped one is mapped
+// anew. "Above" goes in the window's property before it is mapped, or to
+// the manager as a request once it is.
+void TX11FormWindow::SetStacking(bool fullScreen, bool onTop)
 {
     Display* x = m_display.Get();
-    if (!m_windowManager) {
+    if (m_parent == 0 && fullScreen != m_overrideRedirect) {
+        m_overrideRedirect = fullScreen;
+        if (m_mapRequested)
+            XUnmapWindow(x, XWindow(m_window));
         XSetWindowAttributes attributes {};
         attributes.override_redirect = fullScreen ? True : False;
         XChangeWindowAttributes(x, XWindow(m_window), CWOverrideRedirect, &attributes);
-        return;
+        if (m_mapRequested)
+            XMapRaised(x, XWindow(m_window));
     }
+    WatchStack(fullScreen && m_parent == 0);
+    if (!m_windowManager)
+        return;
     const Atom state = AtomOf(x, "_NET_WM_STATE");
-    const Atom fullScreenAtom = AtomOf(x, "_NET_WM_STATE_FULLSCREEN");
     const Atom above = AtomOf(x, "_NET_WM_STATE_ABOVE");
     if (!m_mapped) {
-        Atom atoms[2] = {};
-        int count = 0;
-        if (fullScreen)
-            atoms[count++] = fullScreenAtom;
-        if (onTop)
-            atoms[count++] = above;
         XChangeProperty(x, XWindow(m_window), state, XA_ATOM, 32, PropModeReplace,
-            reinterpret_cast<const unsigned char*>(atoms), count);
+            reinterpret_cast<const unsigned char*>(&above), onTop ? 1 : 0);
         return;
     }
-    for (const auto& [atom, on] : { std::pair { fullScreenAtom, fullScreen }, std::pair { above, onTop } }) {
-        XEvent event {};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = XWindow(m_window);
-        event.xclient.message_type = state;
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = on ? 1 : 0;
-        event.xclient.data.l[1] = static_cast<long>(atom);
-        event.xclient.data.l[3] = 1;
-        XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = XWindow(m_window);
+    event.xclient.message_type = state;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = onTop ? 1 : 0;
+    event.xclient.data.l[1] = static_cast<long>(above);
+    event.xclient.data.l[3] = 1;
+    XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+// While full screen, every window mapped or restacked among the root's
+// children is seen, so that the saver rises over it at once.
+void TX11FormWindow::WatchStack(bool watch)
+{
+    if (watch == m_watchingStack || m_root == 0)
+        return;
+    m_watchingStack = watch;
+    XSelectInput(m_display.Get(), XWindow(m_root), watch ? SubstructureNotifyMask : NoEventMask);
+}
+
+void TX11FormWindow::StackChanged(const _XEvent& event)
+{
+    const bool other = (event.type == MapNotify && event.xmap.window != XWindow(m_window))
+        || (event.type == ConfigureNotify && event.xconfigure.window != XWindow(m_window));
+    if (other && m_mapped && FullScreen()) {
+        XRaiseWindow(m_display.Get(), XWindow(m_window));
+        XFlush(m_display.Get());
     }
+}
+
+void TX11FormWindow::Grab(bool grab)
+{
+    if (!grab) {
+        m_grab.reset();
+        return;
+    }
+    if (!m_grab && m_mapped && m_enabled && m_parent == 0 && FullScreen())
+        m_grab.emplace(m_display.Get(), XWindow(m_window), TX11InputGrab::TClock::now());
+}
+
+void TX11FormWindow::RetryGrab()
+{
+    if (m_grab)
+        m_grab->Retry(TX11InputGrab::TClock::now());
+}
+
+int TX11FormWindow::MillisecondsToRetryGrab() const
+{
+    return m_grab ? m_grab->MillisecondsToRetry(TX11InputGrab::TClock::now()) : -1;
 }
 
 void TX11FormWindow::Show(bool visible)
@@ -244,8 +288,11 @@ void TX11FormWindow::FacadeShow(bool visible)
         } else
             XMapRaised(x, XWindow(m_window));
         m_shown = true;
-    } else
+    } else {
+        Grab(false);
         XUnmapWindow(x, XWindow(m_window));
+    }
+    m_mapRequested = visible;
     XFlush(x);
 }
 
@@ -253,6 +300,7 @@ void TX11FormWindow::FacadeEnable(bool enabled)
 {
     m_enabled = enabled;
     SelectInput();
+    Grab(enabled);
 }
 
 // Nothing of a window manager decides here: only a window that bypasses it
@@ -263,7 +311,7 @@ void TX11FormWindow::FacadeActivate()
         return;
     Display* x = m_display.Get();
     XRaiseWindow(x, XWindow(m_window));
-    if (!m_windowManager)
+    if (!m_windowManager || m_overrideRedirect)
         XSetInputFocus(x, XWindow(m_window), RevertToParent, CurrentTime);
     XFlush(x);
 }
@@ -283,6 +331,8 @@ bool TX11FormWindow::FacadeReparent(Win32::HWND parent)
     XSetWindowAttributes attributes {};
     attributes.override_redirect = parent != 0 ? True : False;
     XChangeWindowAttributes(x, XWindow(m_window), CWOverrideRedirect, &attributes);
+    m_overrideRedirect = parent != 0;
+    WatchStack(false);
     if (parent != 0)
         XSelectInput(x, XWindow(target), StructureNotifyMask);
     XReparentWindow(x, XWindow(m_window), XWindow(target), 0, 0);
@@ -290,6 +340,7 @@ bool TX11FormWindow::FacadeReparent(Win32::HWND parent)
         return false;
     m_parent = parent;
     m_applied.reset();
+    Grab(false);
     SelectInput();
     Apply();
     return true;
@@ -320,6 +371,10 @@ void TX11FormWindow::SelectInput()
 void TX11FormWindow::HandleEvent(const _XEvent& event)
 {
     const XAnyEvent& any = event.xany;
+    if (m_watchingStack && any.window == XWindow(m_root)) {
+        StackChanged(event);
+        return;
+    }
     if (any.window == XWindow(m_parent) && m_parent != 0 && m_parent != m_window) {
         if (event.type == DestroyNotify && event.xdestroywindow.window == XWindow(m_parent))
             Gone();
@@ -356,11 +411,13 @@ void TX11FormWindow::HandleEvent(const _XEvent& event)
     }
     case MapNotify:
         m_mapped = true;
-        if (m_parent == 0 && m_enabled && !m_windowManager)
+        if (m_parent == 0 && m_enabled && (!m_windowManager || m_overrideRedirect))
             XSetInputFocus(m_display.Get(), XWindow(m_window), RevertToParent, CurrentTime);
+        Grab(true);
         break;
     case UnmapNotify:
         m_mapped = false;
+        Grab(false);
         break;
     case DestroyNotify:
         if (event.xdestroywindow.window == XWindow(m_window))
@@ -438,6 +495,8 @@ void TX11FormWindow::Gone()
     m_form.Canvas().Surface().KeepMoves(false);
     m_form.Canvas().Surface().TurnColumns(false);
     m_presenter.reset();
+    m_grab.reset();
+    WatchStack(false);
     m_api.RemoveWindow(m_window);
     m_window = 0;
     m_parent = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Rect.h"
 #include "platform/ui/Control.h"
+#include "platform/x11/InputGrab.h"
 #include "platform/x11/SurfacePresenter.h"
 #include "platform/x11/Win32Api.h"
 
@@ -22,12 +23,13 @@ class TX11Display;
 // for a borderless maximised form) and the window's events become the
 // form's input. Its picture is the form's surface, put on it area by area.
 //
-// Full screen is the EWMH full-screen state (and "above" for a form that
-// stays on top) when a window manager runs, and an override-redirect window
-// over the whole screen when none does. Made a child of another program's
-// window (the preview, xscreensaver's window), it takes no input, follows
-// that window's size when told to, and closes its form when that window
-// goes.
+// Full screen is an override-redirect window over the whole X screen, every
+// monitor, whether a window manager runs or not: it holds the keyboard and
+// the pointer while it is seen, and rises again over any window mapped or
+// raised above it. A form that stays on top asks a manager for "above".
+// Made a child of another program's window (the preview, xscreensaver's
+// window), it takes no input, follows that window's size when told to, and
+// closes its form when that window goes.
 class TX11FormWindow final : public TControlPeer, public TX11OwnWindow {
 public:
     static constexpr const char* ClassName = "TarvexForm";
@@ -44,11 +46,18 @@ public:
     void Show(bool visible);
     // An event for this window or for the window it is a child of.
     void HandleEvent(const _XEvent& event);
-    bool Concerns(TWindowHandle window) const { return window != 0 && (window == m_window || window == m_parent); }
+    bool Concerns(TWindowHandle window) const
+    {
+        return window != 0 && (window == m_window || window == m_parent || (m_watchingStack && window == m_root));
+    }
     // wait: until the server has read the surface; else SettleFrame does,
     // before anything draws again.
     void PresentDamage(bool wait = true);
     void SettleFrame();
+    // Asks again for the keyboard or the pointer another client held, once
+    // it is time; the milliseconds until then, or -1 when nothing waits.
+    void RetryGrab();
+    int MillisecondsToRetryGrab() const;
 
     void PropertiesChanged(TControl& control) override;
 
@@ -72,7 +81,11 @@ private:
     void Apply();
     void SelectInput();
     void SetCaption(const std::string& caption);
-    void SetFullScreenHints(bool fullScreen, bool onTop);
+    void SetStacking(bool fullScreen, bool onTop);
+    void WatchStack(bool watch);
+    bool FullScreen() const { return m_applied && m_applied->FullScreen; }
+    void Grab(bool grab);
+    void StackChanged(const _XEvent& event);
     void FollowParent();
     void Gone();
     void Key(const _XEvent& event);
@@ -85,10 +98,16 @@ private:
     bool m_windowManager { false };
     TWindowHandle m_window { 0 };
     TWindowHandle m_parent { 0 }; // another program's window, or 0
+    TWindowHandle m_root { 0 };
     unsigned long m_blankCursor { 0 };
     std::unique_ptr<TX11SurfacePresenter> m_presenter;
     std::optional<TPlacement> m_applied;
     bool m_mapped { false };
+    bool m_mapRequested { false };
+    bool m_overrideRedirect { false };
+    // Full screen: the root's children are watched, to rise over new ones.
+    bool m_watchingStack { false };
+    std::optional<TX11InputGrab> m_grab;
     bool m_enabled { true };
     bool m_syncing { false };
     bool m_shown { false };

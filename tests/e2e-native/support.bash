@@ -17,6 +17,7 @@ set -euo pipefail
 TARVEX=$(realpath "$E2E_BUILD/tarvex")
 HELPER=$E2E_BUILD/tests/e2e-native/e2e_helper_window
 CURSOR_PROBE=$E2E_BUILD/tests/e2e-native/e2e_cursor_probe
+GRAB_PROBE=$E2E_BUILD/tests/e2e-native/e2e_grab_probe
 E2E_DIR=$(dirname "${BASH_SOURCE[0]}")
 CAPTION="Tarvex 3.0.1 - Configuration"
 SETTINGS_FILE=$XDG_CONFIG_HOME/tarvex/registry.reg
@@ -26,7 +27,7 @@ SETTING_NAMES=(FirstUse Speed Tracers Erasers Density Scrolling Shocks CustomSub
     CustomText FontName FontBold FontMirror FontFlash TextA1 TextA2 TextA3 TextA4 TextA5 TextA6 TextA7 Idle)
 mkdir -p "$E2E_WORK"
 [[ -x $TARVEX ]] || { printf 'no program %s\n' "$TARVEX" >"$E2E_RESULT"; exit 1; }
-for helper in "$HELPER" "$CURSOR_PROBE"; do
+for helper in "$HELPER" "$CURSOR_PROBE" "$GRAB_PROBE"; do
     [[ -x $helper ]] || { printf 'no helper %s\n' "$helper" >"$E2E_RESULT"; exit 1; }
 done
 
@@ -142,6 +143,10 @@ cursor_pixels() {
     output=$(timeout 10 "$CURSOR_PROBE") || fail "the cursor probe did not answer"
     echo "${output#opaque=}"
 }
+
+# Whether some client holds the keyboard and the pointer, as
+# "keyboard=held|free pointer=held|free".
+input_grabs() { timeout 10 "$GRAB_PROBE" || fail "the grab probe did not answer"; }
 
 # WINDOW: the one visible window named exactly NAME, waiting up to SECONDS
 # for it; more than one is a failure.

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Full screen on two monitors with no window manager (tests/e2e-native/desktop.bash).
+# e2e-screen: 3200x1080
+WM=none
+# shellcheck source=tests/e2e-native/desktop.bash
+source "$(dirname "$0")/desktop.bash"

@@ -1,5 +1,8 @@
 #include "platform/x11/qt/QtSession.h"
 
+#include "platform/x11/qt/QtPanelFaces.h"
+#include "platform/x11/qt/QtPanelStyle.h"
+
 #include <QApplication>
 
 #include <clocale>
@@ -25,7 +28,8 @@ QApplication& TQtSession::Application()
         // boxes, group captions in the frame's top line); a style the user
         // asks for by name still wins.
         if (qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE"))
-            QApplication::setStyle(QStringLiteral("Windows"));
+            QApplication::setStyle(new TQtPanelStyle);
+        AddPanelFaces();
     }
     return *m_application;
 }

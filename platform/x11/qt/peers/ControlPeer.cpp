@@ -1,10 +1,10 @@
 #include "platform/x11/qt/peers/ControlPeer.h"
 
+#include "platform/x11/qt/QtPanelFaces.h"
 #include "platform/x11/qt/QtText.h"
 
 #include <QColor>
 #include <QFont>
-#include <QFontDatabase>
 #include <QObject>
 #include <QPalette>
 #include <QWidget>
@@ -20,27 +20,11 @@ bool SameFont(const TFont& a, const TFont& b)
     return a.Name == b.Name && a.Style == b.Style && a.Size == b.Size && a.Color == b.Color;
 }
 
-// The panel was laid out for the narrow faces of another system; where
-// those are missing, a face of close width keeps the captions inside their
-// controls (fontconfig's own choice is often much wider).
-QString FamilyOf(const std::string& name)
-{
-    static const QStringList narrow { "Tahoma", "MS Sans Serif", "Microsoft Sans Serif" };
-    const QString family = ToQString(name);
-    if (!narrow.contains(family, Qt::CaseInsensitive) || QFontDatabase::hasFamily(family))
-        return family;
-    for (const char* substitute : { "Liberation Sans Narrow", "DejaVu Sans Condensed", "Liberation Sans" }) {
-        if (QFontDatabase::hasFamily(substitute))
-            return substitute;
-    }
-    return family;
-}
-
 // The model's sizes are points at 96 dots per inch: the pixel size is what
 // the glyphs must have, whatever dots per inch the screen claims.
 QFont QtFontOf(const TFont& font)
 {
-    QFont qtFont(FamilyOf(font.Name));
+    QFont qtFont(PanelFamily(font.Name));
     qtFont.setPixelSize(std::max(1, font.PixelHeight()));
     qtFont.setBold(font.Style.Contains(TFontStyle::fsBold));
     qtFont.setItalic(font.Style.Contains(TFontStyle::fsItalic));

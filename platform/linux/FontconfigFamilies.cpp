@@ -4,10 +4,48 @@
 #include "platform/linux/FontconfigHandles.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <memory>
 
 namespace Tarvex {
+
+namespace {
+
+// Faces of the other system that a settings record names (the first-use
+// "Courier New" above all) and whose free metric twins fontconfig's own
+// rules know; whether a twin is installed is fontconfig's to say.
+constexpr std::array<const char*, 7> TwinnedFaces { "Arial", "Arial Narrow", "Calibri", "Cambria", "Courier New",
+    "Georgia", "Times New Roman" };
+
+bool Listed(const std::vector<std::string>& names, const char* name)
+{
+    return std::ranges::any_of(names, [name](const std::string& listed) { return EqualsIgnoreCase(listed, name); });
+}
+
+// After substitution a name's metric twins follow it with its own binding;
+// the first weaker value begins the generic fallbacks that any name gets.
+bool HasInstalledTwin(FcConfig* config, const char* name, const std::vector<std::string>& installed)
+{
+    TFcPattern pattern(FcPatternCreate());
+    if (!pattern || !FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name))
+        || !FcConfigSubstitute(config, pattern.get(), FcMatchPattern))
+        return false;
+    FcValue value {};
+    FcValueBinding own {};
+    if (FcPatternGetWithBinding(pattern.get(), FC_FAMILY, 0, &value, &own) != FcResultMatch)
+        return false;
+    FcValueBinding binding {};
+    for (int i = 1; FcPatternGetWithBinding(pattern.get(), FC_FAMILY, i, &value, &binding) == FcResultMatch
+         && binding == own;
+         ++i) {
+        if (value.type == FcTypeString && Listed(installed, reinterpret_cast<const char*>(value.u.s)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 std::vector<std::string> SortedFamilyNames(std::vector<std::string> names)
 {
@@ -41,6 +79,11 @@ std::vector<std::string> FontconfigFamilies()
         // Later family names are other languages' names or style groups.
         if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch && family && *family)
             names.emplace_back(reinterpret_cast<const char*>(family));
+    }
+    const std::vector<std::string> installed = names;
+    for (const char* face : TwinnedFaces) {
+        if (!Listed(installed, face) && HasInstalledTwin(config.get(), face, installed))
+            names.emplace_back(face);
     }
     return SortedFamilyNames(std::move(names));
 }

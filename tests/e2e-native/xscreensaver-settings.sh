@@ -35,7 +35,7 @@ done
 [[ -n $pid ]] || fail "xscreensaver-settings did not start tarvex (see xscreensaver-settings.log)"
 mapfile -d '' -t arguments <"/proc/$pid/cmdline"
 note "xscreensaver-settings runs: ${arguments[*]}"
-((${#arguments[@]} == 4)) && [[ ${arguments[1]} == --root && ${arguments[2]} == --window-id ]] \
+[[ ${#arguments[@]} == 4 && ${arguments[1]} == --root && ${arguments[2]} == --window-id ]] \
     || fail "the preview runs '${arguments[*]}', not tarvex --root --window-id ID"
 area=${arguments[3]}
 

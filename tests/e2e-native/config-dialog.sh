@@ -46,6 +46,23 @@ for case in "${cases[@]}"; do
     done
     ((${#flat[@]} == 0)) || fail "$what: nothing shows where these controls should be: ${flat[*]}"
 
+    # The font list opens drawn. Read straight from the screen: xwd paints a
+    # pop-up black when it lies wholly over another window and both have
+    # colour maps of their own, as every Qt window has.
+    if [[ $closing == Escape ]]; then
+        click_control ComboBoxFonts
+        sleep 1
+        read -r _ _ x y width height <<<"${PANEL[ComboBoxFonts]}"
+        list=$E2E_WORK/font-list.png
+        timeout 30 import -window root -crop "${width}x100+$((left + x))+$((top + y + height))" +repage "$list" \
+            || fail "no screenshot of the font list"
+        dark=$(dark_share "$list")
+        note "$what: the open font list is dark $dark"
+        above 0.5 "$dark" || fail "$what: the open font list is black ($dark of it is dark)"
+        dialog_key Escape
+        expect_running "$what: Escape on the open font list"
+    fi
+
     if [[ $closing == Cancel ]]; then
         click_control butCancel
     else

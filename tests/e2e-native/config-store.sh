@@ -9,10 +9,10 @@ source "$(dirname "$0")/support.bash"
 
 read_panel_layout
 
-# The face the dialog falls back to is stored only when it is installed:
-# the font list is a drop-down list, and a name it lacks selects nothing.
-fallbackFont=$(fc-list --format '%{family[0]}\n' | grep -ixF -m 1 'Courier New' || true)
-note "fallback face: '${fallbackFont}'"
+# The face the dialog falls back to is in the font list wherever fontconfig
+# draws it with an installed metric twin (Liberation Mono, which the set-up
+# installs); a name the list lacks selects nothing.
+fallbackFont='Courier New'
 
 # HOW: Enter, OK (a click on it), Cancel (a click on it) or Escape.
 run_dialog() {
@@ -49,6 +49,12 @@ write_record 1 -4 1 2 3 4 5 10 -1 0 '"Hello"' '""' 0 0 0 0 0 1 1 1 1 1 1
 run_dialog OK "OK after a first-use record"
 expect_record "OK after a first-use record" \
     0 0 1 2 3 4 5 9 3 0 '"Hello"' "\"$fallbackFont\"" 1 1 1 1 1 0 0 0 0 0 0
+
+# A stored face that fontconfig draws with its twin comes back as it was.
+write_record 0 2 2 2 4 2 2 9 3 3 '"TARVEX"' '"Times New Roman"' 1 1 1 1 1 0 0 0 0 0 1
+run_dialog OK "OK after a record naming Times New Roman"
+expect_record "OK after a record naming Times New Roman" \
+    0 2 2 2 4 2 2 9 3 3 '"TARVEX"' '"Times New Roman"' 1 1 1 1 1 0 0 0 0 0 1
 
 # Cancel and Escape write nothing, not even the clamped values: the file
 # keeps its bytes and its time.

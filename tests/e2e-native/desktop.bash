@@ -52,6 +52,17 @@ until terminal=$(timeout 5 xdotool search --onlyvisible --name '^hidden-terminal
     sleep 0.2
 done
 
+# Another client holds the keyboard and the pointer as the saver starts, as
+# an open menu would; the saver has them soon after it lets go.
+"$GRAB_PROBE" --hold 2 >"$E2E_WORK/hold.log" 2>&1 &
+holder=$!
+started+=("$holder")
+deadline=$((SECONDS + 5))
+until grep -q holding "$E2E_WORK/hold.log"; do
+    ((SECONDS < deadline)) || fail "the grab probe did not take the keyboard and the pointer: $(cat "$E2E_WORK/hold.log")"
+    sleep 0.1
+done
+
 # The saver's own window: the one top-level window of the display with the
 # caption (a manager frames the others).
 start_tarvex /s
@@ -71,6 +82,7 @@ expect_on_top() {
     done
 }
 expect_on_top "at the start"
+wait_exit "$holder" 10 || fail "the grab probe did not let go"
 deadline=$((SECONDS + 3))
 until [[ $(input_grabs) == "keyboard=held pointer=held" ]]; do
     ((SECONDS < deadline)) || fail "the saver does not hold the keyboard and the pointer ($(input_grabs))"

@@ -131,3 +131,20 @@ sleep 0.5
 if grep -q KeyPress "$E2E_WORK/keys.log"; then
     fail "keys typed at the saver reached the hidden window: $(grep -c KeyPress "$E2E_WORK/keys.log") key presses"
 fi
+
+# The preview inside another program's window is no window of the
+# manager's either.
+if [[ $WM != none ]]; then
+    start_tarvex /p "$HELPER_WINDOW"
+    sleep 2
+    running "$TARVEX_PID" || fail "the preview ended by itself"
+    listed=$(timeout 5 xprop -root _NET_CLIENT_LIST 2>/dev/null || true)
+    windows=$(timeout 5 xdotool search --name "^$CAPTION\$" 2>/dev/null || true)
+    [[ -n $windows ]] || fail "no window of the preview's caption"
+    for window in $windows; do
+        grep -qi "$(printf '0x%x' "$window")\b" <<<"$listed" \
+            && fail "the manager lists the preview's window among its windows (taskbars show it)"
+    done
+    kill -TERM "$TARVEX_PID"
+    expect_exit "the preview: SIGTERM" 2
+fi

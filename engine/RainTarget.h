@@ -15,7 +15,8 @@ public:
     virtual ~TRainTarget() = default;
     virtual TCanvas& Canvas() = 0;
     virtual int Height() const = 0;
-    // A window that follows another program's window rains over itself.
+    // Over the client area when the window follows another program's
+    // window, so that the rain fills it at every size it takes.
     virtual TGridCover GridCover() const { return TGridCover::gcScreen; }
 };
 

@@ -43,9 +43,13 @@ area=${arguments[3]}
 window_geometry "$area"
 read -r areaX areaY areaWidth areaHeight <<<"${GEOM[x]} ${GEOM[y]} ${GEOM[width]} ${GEOM[height]}"
 note "the preview area $area: ${areaWidth}x$areaHeight at $areaX,$areaY"
-children=$(timeout 10 xwininfo -children -id "$area" | grep '^ *0x' || true)
+for _ in $(seq 100); do
+    children=$(timeout 10 xwininfo -children -id "$area" | grep '^ *0x' || true)
+    grep -qE " ${areaWidth}x$areaHeight\+0\+0 " <<<"$children" && break
+    sleep 0.2
+done
 grep -qE " ${areaWidth}x$areaHeight\+0\+0 " <<<"$children" \
-    || fail "no child of ${areaWidth}x$areaHeight in the preview area: ${children:-none}"
+    || fail "no child of ${areaWidth}x$areaHeight in the preview area after 20 s: ${children:-none}"
 sleep 2
 # shellcheck disable=SC2046 # four geometries
 expect_rain "in xscreensaver-settings' preview" $(quarters "$areaWidth" "$areaHeight" "$areaX" "$areaY")
@@ -56,10 +60,15 @@ settings_pid=$(user_processes "$settings_program")
 kill -TERM "$settings_pid"
 expect_gone "$HACK" 2 "xscreensaver-settings ended"
 expect_no_failure_logged "$E2E_WORK/xscreensaver-settings.log"
+# The preview's errors go where the settings program's own do.
+if grep -E "ERROR: [A-Za-z]+Sanitizer|runtime error:" "$E2E_WORK/xscreensaver-settings.log"; then
+    fail "the preview's tarvex reported a fault (see xscreensaver-settings.log)"
+fi
 cmp -s "$SETTINGS_FILE" "$E2E_WORK/stored.reg" || fail "the preview changed the stored settings"
 as_user xscreensaver-command -exit >>"$E2E_WORK/xscreensaver.log" 2>&1 || true
 
 # The same stored settings in tarvex's own preview: an empty screen, read.
+# TARVEX_PID is runuser's, which ends with tarvex's status.
 start_helper --at 100,100 --size 400x300
 as_user "$HACK" /p "$HELPER_WINDOW" >>"$E2E_WORK/tarvex.log" 2>&1 &
 TARVEX_PID=$!
@@ -71,5 +80,5 @@ dark=$(dark_share "$(crop "$E2E_WORK/own-preview.png" 152x112+100+100)")
 note "/p with the stored settings: dark $dark"
 above "$dark" 0.999 || fail "/p did not run the stored density 0 ($dark dark): the scenario's record is not read"
 kill -TERM "$(user_processes "$HACK")"
-expect_gone "$HACK" 2 "SIGTERM"
+expect_exit "SIGTERM to tarvex's own preview" 5
 end_helper

@@ -64,8 +64,9 @@ note "$changes single changes accepted"
 
 # Every control at one end, then at the other: the preview's command line
 # (the settings program adds --window-id to the hack's own), through a
-# shell as the daemon runs it.
-start_helper --at 100,100 --size 640x480
+# shell as the daemon runs it. The window holds several of the largest
+# cells in each quarter, so that a quarter is not empty by chance.
+start_helper --at 100,100 --size 1280x960
 while IFS= read -r line; do
     note "tarvex --window-id $HELPER_WINDOW $line"
     sh -c "exec \"\$0\" --window-id $HELPER_WINDOW $line" "$TARVEX" >>"$E2E_WORK/tarvex.log" 2>&1 &
@@ -76,11 +77,11 @@ while IFS= read -r line; do
     if [[ $line == *"--density 0"* ]]; then
         # An empty screen, as asked: the window is the saver's, black.
         screenshot "$E2E_WORK/empty.png"
-        dark=$(dark_share "$(crop "$E2E_WORK/empty.png" 640x480+100+100)")
+        dark=$(dark_share "$(crop "$E2E_WORK/empty.png" 1280x960+100+100)")
         above "$dark" 0.999 || fail "density 0: the window is not black ($dark dark)"
     else
         # shellcheck disable=SC2046 # four geometries
-        expect_rain "the extreme settings '$line'" $(quarters 640 480 100 100)
+        expect_rain "the extreme settings '$line'" $(quarters 1280 960 100 100)
     fi
     kill -TERM "$TARVEX_PID"
     expect_exit "SIGTERM with the extreme settings"

@@ -51,7 +51,6 @@ TX11FormWindow::TX11FormWindow(
     , m_api(api)
     , m_followParentSize(followParentSize)
     , m_windowManager(display.WindowManagerRuns())
-    , m_root(display.Root())
 {
     Display* x = m_display.Get();
     const TPlacement want = Desired();
@@ -124,6 +123,12 @@ TX11FormWindow::~TX11FormWindow()
     }
     XFreeCursor(x, m_blankCursor);
     XFlush(x);
+}
+
+bool TX11FormWindow::Concerns(TWindowHandle window) const
+{
+    return window != 0
+        && (window == m_window || window == m_parent || (m_watchingStack && window == m_display.Root()));
 }
 
 TX11FormWindow::TPlacement TX11FormWindow::Desired() const
@@ -229,10 +234,10 @@ void TX11FormWindow::SetStacking(bool fullScreen, bool onTop)
 // children is seen, so that the saver rises over it at once.
 void TX11FormWindow::WatchStack(bool watch)
 {
-    if (watch == m_watchingStack || m_root == 0)
+    if (watch == m_watchingStack)
         return;
     m_watchingStack = watch;
-    XSelectInput(m_display.Get(), XWindow(m_root), watch ? SubstructureNotifyMask : NoEventMask);
+    XSelectInput(m_display.Get(), XWindow(m_display.Root()), watch ? SubstructureNotifyMask : NoEventMask);
 }
 
 void TX11FormWindow::StackChanged(const _XEvent& event)
@@ -371,7 +376,7 @@ void TX11FormWindow::SelectInput()
 void TX11FormWindow::HandleEvent(const _XEvent& event)
 {
     const XAnyEvent& any = event.xany;
-    if (m_watchingStack && any.window == XWindow(m_root)) {
+    if (m_watchingStack && any.window == XWindow(m_display.Root())) {
         StackChanged(event);
         return;
     }

@@ -46,10 +46,7 @@ public:
     void Show(bool visible);
     // An event for this window or for the window it is a child of.
     void HandleEvent(const _XEvent& event);
-    bool Concerns(TWindowHandle window) const
-    {
-        return window != 0 && (window == m_window || window == m_parent || (m_watchingStack && window == m_root));
-    }
+    bool Concerns(TWindowHandle window) const;
     // wait: until the server has read the surface; else SettleFrame does,
     // before anything draws again.
     void PresentDamage(bool wait = true);
@@ -98,7 +95,6 @@ private:
     bool m_windowManager { false };
     TWindowHandle m_window { 0 };
     TWindowHandle m_parent { 0 }; // another program's window, or 0
-    TWindowHandle m_root { 0 };
     unsigned long m_blankCursor { 0 };
     std::unique_ptr<TX11SurfacePresenter> m_presenter;
     std::optional<TPlacement> m_applied;

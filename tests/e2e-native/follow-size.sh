@@ -32,8 +32,9 @@ corners() {
 # Mean brightness, 0 to 1, of GEOMETRY (WxH+X+Y) in a picture.
 brightness() { convert "$1" -crop "$2" +repage -colorspace gray -format '%[fx:mean]' info:; }
 
-# In the last screenshot, the strip right of the old width (GEOMETRY) is
-# about as bright as the area left of it (GEOMETRY): at least half.
+# In the last screenshot (expect_rain's, at the last size), the strip right
+# of the old width (GEOMETRY) is about as bright as the area left of it
+# (GEOMETRY): at least half.
 expect_bright_strip() {
     local what=$1 strip left
     strip=$(brightness "$LAST_SHOT" "$2")
@@ -54,8 +55,6 @@ for size in 2560x1440 1280x720 2560x1440; do
     # shellcheck disable=SC2046 # four boxes
     expect_rain "--root, the root now $size" $(corners "${size%x*}" "${size#*x}")
 done
-screenshot "$E2E_WORK/root-grown.png"
-LAST_SHOT=$E2E_WORK/root-grown.png
 expect_bright_strip "--root grown from 1920x1080" 640x1440+1920+0 1920x1440+0+0
 kill -TERM "$TARVEX_PID"
 expect_exit "--root: SIGTERM" 1
@@ -73,8 +72,6 @@ for size in 2400x1300 640x480 2400x1300; do
     # shellcheck disable=SC2046 # four boxes
     expect_rain "--window-id, the window now $size" $(corners "${size%x*}" "${size#*x}")
 done
-screenshot "$E2E_WORK/window-grown.png"
-LAST_SHOT=$E2E_WORK/window-grown.png
 expect_bright_strip "--window-id grown past the screen of 1920x1080" 480x1300+1920+0 1920x1300+0+0
 kill -TERM "$TARVEX_PID"
 expect_exit "--window-id: SIGTERM" 1

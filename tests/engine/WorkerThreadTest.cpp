@@ -108,7 +108,8 @@ TEST_F(EngineWorkerThread, FramesRunOnTheMainThreadAndTheTravelDecays)
 
 // The desktop loop handles a window's new size between its waits, and lets
 // the worker draw frames itself while it waits: each size given between
-// waits is the one the worker's next frames rain over.
+// waits is the one the worker's next frames rain over. A worker that never
+// draws while lent a wait keeps the loop going until the watchdog fails it.
 TEST_F(EngineWorkerThread, SizesGivenBetweenLentWaitsReachTheFramesTheWorkerRuns)
 {
     TWatchdog watchdog("resizing a window between lent waits");
@@ -123,7 +124,10 @@ TEST_F(EngineWorkerThread, SizesGivenBetweenLentWaitsReachTheFramesTheWorkerRuns
         SCOPED_TRACE(testing::Message() << size.Width << "x" << size.Height);
         Target->SetSize(size.Width, size.Height);
         const int seen = Observed().Frames;
-        while (Observed().Frames < seen + 5) {
+        const int seenOff = Observed().FramesOffTheMainThread;
+        // Which thread takes a frame is up to the scheduler; on a busy
+        // machine the worker may miss a few waits before it runs one.
+        while (Observed().Frames < seen + 5 || Observed().FramesOffTheMainThread == seenOff) {
             {
                 const TMainThreadQueue::TLent lent(Queue());
                 std::this_thread::sleep_for(1ms);
@@ -134,7 +138,6 @@ TEST_F(EngineWorkerThread, SizesGivenBetweenLentWaitsReachTheFramesTheWorkerRuns
         EXPECT_EQ(Engine->RowCount, size.Height / 24);
     }
     Engine->Stop();
-    EXPECT_GT(Observed().FramesOffTheMainThread, 0) << "some frames ran on the worker";
     Engine.reset();
 }
 

@@ -35,7 +35,16 @@ sleep 2
 expect_rain "in the daemon's window" $(quarters "$screenWidth" "$screenHeight")
 [[ $(user_processes "$HACK") == "$pid" ]] || fail "tarvex was started again, or more than once: $(user_processes "$HACK")"
 
-as_user xscreensaver-command -deactivate >>"$E2E_WORK/xscreensaver.log" 2>&1 || fail "xscreensaver-command -deactivate did not work"
+deactivate() {
+    as_user xscreensaver-command -deactivate >>"$E2E_WORK/xscreensaver.log" 2>&1 || fail "xscreensaver-command -deactivate did not work"
+}
+deactivate
+# The daemon unblanks before it stops its saver: a screen still blanked
+# is a deactivation the daemon did not act on, which it is asked again.
+if ! wait_gone "$HACK" 2 && as_user xscreensaver-command -time 2>&1 | grep -q "screen blanked"; then
+    note "the daemon still blanked 2 s after its deactivation: asked again"
+    deactivate
+fi
 expect_gone "$HACK" 2 "the daemon was deactivated"
 segments=$(ipcs -m -c | awk -v u="$SAVER_USER" '$3 == u || $5 == u' || true)
 [[ -z $segments ]] || fail "shared memory left behind: $segments"

@@ -71,15 +71,42 @@ user_processes() {
     return 0
 }
 
-# Waits up to SECONDS for the user's processes of PATH to be gone.
-expect_gone() {
-    local path=$1 seconds=$2 what=$3 start
+# Waits up to SECONDS for the user's processes of PATH to be gone; says
+# how long that took, or fails when it does not.
+wait_gone() {
+    local path=$1 seconds=$2 start
     start=$(now_us)
     while [[ -n $(user_processes "$path") ]]; do
-        (($(now_us) - start < seconds * 1000000)) || fail "tarvex was still running $seconds s after $what"
+        (($(now_us) - start < seconds * 1000000)) || return 1
         sleep 0.02
     done
-    note "tarvex ended $((($(now_us) - start) / 1000)) ms after $what"
+    GONE_MS=$((($(now_us) - start) / 1000))
+}
+
+# What the daemon said last, and what the user's processes of PATH are
+# doing, thread by thread: shown when one outlives its time (the end of a
+# scenario's log is what a failure shows).
+describe_processes() {
+    local pid task
+    tail -n 4 "$E2E_WORK/xscreensaver.log"
+    echo "the daemon: $(as_user xscreensaver-command -time 2>&1)"
+    for pid in $(user_processes "$1"); do
+        for task in /proc/"$pid"/task/*; do
+            echo "pid $pid thread ${task##*/}: state $(awk '{print $3}' "$task/stat" 2>/dev/null), waits in $(cat "$task/wchan" 2>/dev/null)"
+        done
+        if command -v gdb >/dev/null; then
+            timeout 20 gdb -p "$pid" -batch -ex "thread apply all bt 6" 2>/dev/null | grep -E '^#' || true
+        fi
+    done
+}
+
+expect_gone() {
+    local path=$1 seconds=$2 what=$3
+    if ! wait_gone "$path" "$seconds"; then
+        describe_processes "$path"
+        fail "tarvex was still running $seconds s after $what"
+    fi
+    note "tarvex ended $GONE_MS ms after $what"
 }
 
 # The daemon saw no saver of ours crash or fail.

@@ -121,6 +121,45 @@ TEST_F(PanelStoreTest, OkStoresWhatThePanelShowsNotWhatTheRecordHeld)
     EXPECT_EQ(shownFont, "Courier New");
 }
 
+// What OK stores back is the record the panel loaded, value for value. The
+// numbers differ from one another and each check box carries a pattern of
+// its own over the rounds, so a control bound to another's value fails.
+TEST_F(PanelStoreTest, OkStoresBackTheRecordItLoadedValueForValue)
+{
+    const std::vector<const char*> flags { "FontBold", "FontMirror", "FontFlash", "TextA1", "TextA2", "TextA3",
+        "TextA4", "TextA5", "TextA6", "TextA7", "Idle" };
+    const std::vector<const char*> fonts { "Arial", "Lucida Console", "Tahoma", "Arial" };
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        Store.Clear();
+        TStoredRecord record;
+        record.Set("Speed", 1)
+            .Set("Tracers", 5)
+            .Set("Erasers", 0)
+            .Set("Density", 7)
+            .Set("Scrolling", 3)
+            .Set("Shocks", 4)
+            .Set("CustomSubtle", 6)
+            .Set("CustomOften", 8)
+            .Set("CellSize", 2)
+            .Set("CustomText", ("drizzle " + std::to_string(round)).c_str())
+            .Set("FontName", fonts[static_cast<std::size_t>(round)]);
+        // Codes 1 to 11, one bit a round: no two boxes alike, none fixed.
+        for (std::size_t i = 0; i < flags.size(); ++i)
+            record.Set(flags[i], static_cast<std::int32_t>(((i + 1) >> round) & 1));
+        record.StoreIn(Store);
+        std::vector<std::optional<TRegValue>> loaded;
+        for (const auto& value : Settings::Values)
+            loaded.push_back(Stored(value.Name));
+        Store.Writes.clear();
+
+        RunDialog({ Click(Windows(), OkButton) });
+        ASSERT_EQ(WrittenNames(), RecordNames());
+        for (std::size_t i = 0; i < Settings::Values.size(); ++i)
+            EXPECT_EQ(Stored(Settings::Values[i].Name), loaded[i]) << Settings::Values[i].Name;
+    }
+}
+
 TEST_F(PanelStoreTest, CancelAndEscapeCloseTheDialogAndStoreNothing)
 {
     for (const bool escape : { false, true }) {

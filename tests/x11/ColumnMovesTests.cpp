@@ -55,15 +55,22 @@ TEST(JoinColumnMoves, SideBySideColumnsGoAsOneAndThePictureIsTheSame)
     EXPECT_EQ(joined[0].Source, (TRect { 0, 0, 12, 28 }));
 }
 
+// Moves that may not be reordered keep their order, each one as it was.
 TEST(JoinColumnMoves, MovesThatDoNotCommuteComeBackAsTheyAre)
 {
-    std::vector<TSurface::TMove> storage;
-    const std::vector<TSurface::TMove> sideways { ColumnDown(1, 4, 32),
-        TSurface::TMove { TRect { 0, 0, 8, 4 }, TPoint { 20, 0 } } };
-    EXPECT_EQ(&JoinColumnMoves(sideways, storage), &sideways);
-    const std::vector<TSurface::TMove> overlapping { ColumnDown(1, 4, 32),
-        TSurface::TMove { TRect { 2, 0, 10, 28 }, TPoint { 2, 4 } } };
-    EXPECT_EQ(&JoinColumnMoves(overlapping, storage), &overlapping);
+    const std::vector<std::vector<TSurface::TMove>> cases {
+        { ColumnDown(1, 4, 32), TSurface::TMove { TRect { 0, 0, 8, 4 }, TPoint { 20, 0 } } }, // sideways
+        { ColumnDown(1, 4, 32), TSurface::TMove { TRect { 2, 0, 10, 28 }, TPoint { 2, 4 } } }, // overlapping
+    };
+    for (const std::vector<TSurface::TMove>& moves : cases) {
+        std::vector<TSurface::TMove> storage;
+        const std::vector<TSurface::TMove>& joined = JoinColumnMoves(moves, storage);
+        ASSERT_EQ(joined.size(), moves.size());
+        for (std::size_t i = 0; i < moves.size(); ++i) {
+            EXPECT_EQ(joined[i].Source, moves[i].Source) << "move " << i;
+            EXPECT_EQ(joined[i].Dest, moves[i].Dest) << "move " << i;
+        }
+    }
 }
 
 } // namespace

@@ -18,8 +18,9 @@ class TSystemServices;
 
 // The rain engine. The constructor reads the settings record and prepares
 // the grid and the bitmaps; Resume starts the worker, which hands one frame
-// (Step) at a time to the main thread. Every field is written on the main
-// thread only; the worker reads Interval and decays the mouse travel. On a
+// (Step) at a time to the main thread. Every field is written by the frame,
+// which runs where TMainThreadQueue::TLent says, never beside the main
+// thread's own work; the worker reads Interval and decays the mouse travel. On a
 // target that covers its window, a frame first takes the window's new size
 // when it has changed since the last one.
 class MoveTimer : public TThread {
@@ -39,7 +40,7 @@ public:
     MoveTimer(TSystemServices& platform, TRainTarget& target, MouseTravelBudget& mouseTravel);
     ~MoveTimer() override;
 
-    // One frame, on the main thread.
+    // One frame, as the main thread (Synchronize).
     virtual void Step();
 
     // The stop request: no frame starts after it, and a frame handed off but

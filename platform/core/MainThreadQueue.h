@@ -56,6 +56,9 @@ public:
     // nothing of its own: meanwhile a worker runs its call itself, at once,
     // between the hooks below, one worker at a time, and the main thread
     // sleeps on. Leaving waits for such a call to end. Not nested.
+    // So a call never runs beside the main thread's own work, wherever it
+    // runs: what the main thread owns (its windows, its display) is used
+    // by one thread at a time, though not always by the same one.
     class TLent {
     public:
         explicit TLent(TMainThreadQueue& queue);

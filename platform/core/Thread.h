@@ -47,8 +47,9 @@ public:
 protected:
     virtual void Execute() = 0;
 
-    // Runs call on the main thread and waits for it. Returns false when the
-    // hand-off was abandoned by the stop request (then call did not run).
+    // Runs call as the main thread and waits for it: there, or on this
+    // thread while the main thread waits lent (TMainThreadQueue::TLent).
+    // Returns false when the stop request abandoned it (call did not run).
     bool Synchronize(const std::function<void()>& call);
     // Sleeps ms milliseconds, ending early on the stop request.
     void Pause(int ms);

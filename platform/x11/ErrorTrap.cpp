@@ -8,7 +8,7 @@ namespace Tarvex {
 namespace {
 
 // Counted, not stored per trap: the handler has only the display to go on,
-// and all of the program's requests come from the main thread.
+// and one thread at a time makes requests (TMainThreadQueue::TLent).
 std::atomic<int> gErrorCount { 0 };
 
 int CountError(Display*, XErrorEvent*)

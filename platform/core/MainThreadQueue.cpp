@@ -32,23 +32,23 @@ TMainThreadQueue::~TMainThreadQueue()
 
 TMainThreadQueue::THandOff TMainThreadQueue::RunOnMainThread(const void* owner, const std::function<void()>& call)
 {
-    return RunOnMainThread(owner, call, nullptr);
+    return RunOnMainThread(owner, call, nullptr).Result;
 }
 
-TMainThreadQueue::THandOff TMainThreadQueue::RunOnMainThread(const void* owner, const std::function<void()>& call,
-    const std::atomic<bool>* stopRequested, std::chrono::steady_clock::duration* afterCall)
+TMainThreadQueue::TWorkerHandOff TMainThreadQueue::RunOnMainThread(
+    const void* owner, const std::function<void()>& call, const std::atomic<bool>* stopRequested)
 {
     const auto stopped = [stopRequested] { return stopRequested && stopRequested->load(std::memory_order_acquire); };
 
     if (std::this_thread::get_id() == m_mainThreadId) {
         if (stopped())
-            return THandOff::Abandoned;
+            return {};
         call();
-        return THandOff::Ran;
+        return { THandOff::Ran };
     }
 
-    if (THandOff result; RunLent(call, stopRequested, result, afterCall))
-        return result;
+    if (std::optional<TWorkerHandOff> lent = RunLent(call, stopRequested))
+        return *lent;
 
     TPending pending;
     pending.Owner = owner;
@@ -57,7 +57,7 @@ TMainThreadQueue::THandOff TMainThreadQueue::RunOnMainThread(const void* owner, 
     {
         std::lock_guard lock(m_mutex);
         if (m_closing || stopped())
-            return THandOff::Abandoned;
+            return {};
         m_pending.push_back(&pending);
         ++m_waiting;
         wake = m_wake;
@@ -77,11 +77,11 @@ TMainThreadQueue::THandOff TMainThreadQueue::RunOnMainThread(const void* owner, 
 
     if (pending.Failure)
         std::rethrow_exception(pending.Failure);
-    return ran ? THandOff::Ran : THandOff::Abandoned;
+    return { ran ? THandOff::Ran : THandOff::Abandoned };
 }
 
-bool TMainThreadQueue::RunLent(const std::function<void()>& call, const std::atomic<bool>* stopRequested,
-    THandOff& result, std::chrono::steady_clock::duration* afterCall)
+std::optional<TMainThreadQueue::TWorkerHandOff> TMainThreadQueue::RunLent(
+    const std::function<void()>& call, const std::atomic<bool>* stopRequested)
 {
     std::unique_lock lock(m_mutex);
     if (m_lentRunning && m_lentWorker == std::this_thread::get_id()) {
@@ -89,18 +89,15 @@ bool TMainThreadQueue::RunLent(const std::function<void()>& call, const std::ato
         // main thread already.
         lock.unlock();
         call();
-        result = THandOff::Ran;
-        return true;
+        return TWorkerHandOff { THandOff::Ran };
     }
     m_finished.Wait(lock, [this] { return !m_lentRunning || !m_lent; });
     // A call queued earlier runs first, on the main thread, and so must
     // this one.
     if (!m_lent || !m_pending.empty())
-        return false;
-    if (m_closing || (stopRequested && stopRequested->load(std::memory_order_acquire))) {
-        result = THandOff::Abandoned;
-        return true;
-    }
+        return std::nullopt;
+    if (m_closing || (stopRequested && stopRequested->load(std::memory_order_acquire)))
+        return TWorkerHandOff {};
     m_lentRunning = true;
     m_lentWorker = std::this_thread::get_id();
     ++m_waiting;
@@ -108,6 +105,7 @@ bool TMainThreadQueue::RunLent(const std::function<void()>& call, const std::ato
     const std::function<void()> after = m_afterLentCall;
     lock.unlock();
 
+    TWorkerHandOff done { THandOff::Ran };
     std::exception_ptr failure;
     try {
         if (before)
@@ -116,8 +114,7 @@ bool TMainThreadQueue::RunLent(const std::function<void()>& call, const std::ato
         if (after) {
             const auto start = std::chrono::steady_clock::now();
             after();
-            if (afterCall != nullptr)
-                *afterCall += std::chrono::steady_clock::now() - start;
+            done.AfterCall = std::chrono::steady_clock::now() - start;
         }
     } catch (...) {
         failure = std::current_exception();
@@ -131,8 +128,7 @@ bool TMainThreadQueue::RunLent(const std::function<void()>& call, const std::ato
     m_finished.NotifyAll();
     if (failure)
         std::rethrow_exception(failure);
-    result = THandOff::Ran;
-    return true;
+    return done;
 }
 
 TMainThreadQueue::TLent::TLent(TMainThreadQueue& queue)

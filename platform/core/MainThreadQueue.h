@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <thread>
 
 namespace Tarvex {
@@ -78,20 +79,23 @@ private:
     struct TPending;
     friend class TThread;
 
-    // As RunOnMainThread, but returns Abandoned without queuing when
-    // stopRequested is set. The flag is read under the queue's lock, so a
-    // stop request that sets it before calling Abandon cannot slip between
-    // a worker's test and its queuing.
-    // afterCall, when given, adds the time the worker spent in the hook
-    // after a call it ran itself, which the main thread would otherwise
-    // have spent while the worker went on.
-    THandOff RunOnMainThread(const void* owner, const std::function<void()>& call,
-        const std::atomic<bool>* stopRequested, std::chrono::steady_clock::duration* afterCall = nullptr);
+    // How a worker's hand-off went, and the time the worker spent in the
+    // hook after a call it ran itself: work the main thread would otherwise
+    // have done while the worker went on.
+    struct TWorkerHandOff {
+        THandOff Result { THandOff::Abandoned };
+        std::chrono::steady_clock::duration AfterCall {};
+    };
+    // As RunOnMainThread, but abandoned without queuing when stopRequested
+    // is set. The flag is read under the queue's lock, so a stop request
+    // that sets it before calling Abandon cannot slip between a worker's
+    // test and its queuing.
+    TWorkerHandOff RunOnMainThread(
+        const void* owner, const std::function<void()>& call, const std::atomic<bool>* stopRequested);
 
     // A worker's call run on the worker while the main thread is lent;
-    // false when the main thread was busy and the call is to be queued.
-    bool RunLent(const std::function<void()>& call, const std::atomic<bool>* stopRequested, THandOff& result,
-        std::chrono::steady_clock::duration* afterCall);
+    // nothing when the main thread was busy and the call is to be queued.
+    std::optional<TWorkerHandOff> RunLent(const std::function<void()>& call, const std::atomic<bool>* stopRequested);
 
     TWaitLock m_mutex;
     TWaitCondition m_queued;

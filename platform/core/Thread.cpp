@@ -74,7 +74,9 @@ bool TThread::Synchronize(const std::function<void()>& call)
 {
     if (Terminated())
         return false;
-    return m_mainThread.RunOnMainThread(this, call, &m_terminated, &m_pauseCredit) == TMainThreadQueue::THandOff::Ran;
+    const TMainThreadQueue::TWorkerHandOff handOff = m_mainThread.RunOnMainThread(this, call, &m_terminated);
+    m_pauseCredit += handOff.AfterCall;
+    return handOff.Result == TMainThreadQueue::THandOff::Ran;
 }
 
 void TThread::Pause(int ms)

@@ -67,47 +67,23 @@ TWin32FormHost::TWin32FormHost()
 // them); whatever window is left goes before its class.
 TWin32FormHost::~TWin32FormHost()
 {
-    m_forms.clear();
+    m_forms.Clear();
     m_handOffTarget.store(nullptr);
     m_applicationWindow.reset();
 }
 
 TWindowHandle TWin32FormHost::CreateFormWindow(TForm& form)
 {
-    if (const auto found = m_forms.find(&form); found != m_forms.end())
-        return reinterpret_cast<TWindowHandle>(found->second->Handle());
     // Owned by the application's window, whose taskbar button is the
     // program's only one.
-    auto window = std::make_unique<TFormWindow>(form, m_applicationWindow.get());
-    const HWND handle = window->Handle();
-    m_forms.emplace(&form, std::move(window));
-    return reinterpret_cast<TWindowHandle>(handle);
+    const TFormWindow& window
+        = m_forms.Create(form, [&] { return std::make_unique<TFormWindow>(form, m_applicationWindow.get()); });
+    return reinterpret_cast<TWindowHandle>(window.Handle());
 }
 
-void TWin32FormHost::DestroyFormWindow(TForm& form)
-{
-    // Taken out of the list before it goes: destroying a window sends
-    // messages, and the loop must not find a half-destroyed record.
-    const auto found = m_forms.find(&form);
-    if (found == m_forms.end())
-        return;
-    const std::unique_ptr<TFormWindow> window = std::move(found->second);
-    m_forms.erase(found);
-}
+void TWin32FormHost::DestroyFormWindow(TForm& form) { m_forms.Destroy(form); }
 
-void TWin32FormHost::ShowFormWindow(TForm& form, bool visible)
-{
-    auto found = m_forms.find(&form);
-    if (found == m_forms.end()) {
-        if (!visible)
-            return;
-        form.Handle();
-        found = m_forms.find(&form);
-        if (found == m_forms.end())
-            return;
-    }
-    found->second->Show(visible);
-}
+void TWin32FormHost::ShowFormWindow(TForm& form, bool visible) { m_forms.Show(form, visible); }
 
 TSize TWin32FormHost::FrameExtent(TFormBorderStyle style) const
 {
@@ -211,8 +187,7 @@ bool TWin32FormHost::DispatchEvents()
 
 void TWin32FormHost::PresentDamage()
 {
-    for (const auto& [form, window] : m_forms)
-        window->PresentDamage();
+    m_forms.ForEach([](TFormWindow& window) { window.PresentDamage(); });
 }
 
 // Inside a loop of the system nothing else puts the frames on the screen.

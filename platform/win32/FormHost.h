@@ -3,10 +3,10 @@
 #include "platform/core/HandOffBell.h"
 #include "platform/ui/ApplicationHost.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/FormWindowMap.h"
 #include "platform/win32/WinHandle.h"
 
 #include <atomic>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -68,7 +68,7 @@ private:
 
     TWindowClass m_formClass;
     TWindowClass m_applicationClass;
-    std::map<const TForm*, std::unique_ptr<TFormWindow>> m_forms;
+    TFormWindowMap<TFormWindow> m_forms;
     TWindow m_applicationWindow;
     std::string m_applicationTitle;
     TKernelHandle m_handOffQueued;

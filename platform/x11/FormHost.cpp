@@ -34,44 +34,22 @@ TX11FormHost::~TX11FormHost()
         m_handOffs->SetWakeHook(nullptr);
         m_handOffs->SetLentCallHooks(nullptr, nullptr);
     }
-    m_forms.clear();
+    m_forms.Clear();
     close(m_handOffWake);
 }
 
 TWindowHandle TX11FormHost::CreateFormWindow(TForm& form)
 {
-    if (const auto found = m_forms.find(&form); found != m_forms.end())
-        return found->second->Handle();
-    auto window = std::make_unique<TX11FormWindow>(form, m_display, m_drawing, m_api, m_followParentSize);
-    const TWindowHandle handle = window->Handle();
-    m_forms.emplace(&form, std::move(window));
-    return handle;
+    return m_forms
+        .Create(form, [&] { return std::make_unique<TX11FormWindow>(form, m_display, m_drawing, m_api, m_followParentSize); })
+        .Handle();
 }
 
-void TX11FormHost::DestroyFormWindow(TForm& form)
-{
-    const auto found = m_forms.find(&form);
-    if (found == m_forms.end())
-        return;
-    const std::unique_ptr<TX11FormWindow> window = std::move(found->second);
-    m_forms.erase(found);
-}
+void TX11FormHost::DestroyFormWindow(TForm& form) { m_forms.Destroy(form); }
 
 TSize TX11FormHost::FrameExtent(TFormBorderStyle) const { return TSize { 0, 0 }; }
 
-void TX11FormHost::ShowFormWindow(TForm& form, bool visible)
-{
-    auto found = m_forms.find(&form);
-    if (found == m_forms.end()) {
-        if (!visible)
-            return;
-        form.Handle();
-        found = m_forms.find(&form);
-        if (found == m_forms.end())
-            return;
-    }
-    found->second->Show(visible);
-}
+void TX11FormHost::ShowFormWindow(TForm& form, bool visible) { m_forms.Show(form, visible); }
 
 TRect TX11FormHost::MaximizedBounds(TFormBorderStyle) const
 {
@@ -109,18 +87,15 @@ bool TX11FormHost::DispatchEvents()
         dispatched = true;
         // A window may close its form, and the form go, while it handles
         // the event: each event looks the windows up afresh.
-        for (const auto& [form, window] : m_forms) {
-            if (window->Concerns(event.xany.window)) {
-                window->HandleEvent(event);
-                break;
-            }
-        }
+        const auto concerned = [&event](const TX11FormWindow& window) { return window.Concerns(event.xany.window); };
+        if (TX11FormWindow* window = m_forms.FindIf(concerned))
+            window->HandleEvent(event);
     }
     dispatched = m_api.DeliverPosted() || dispatched;
-    for (const auto& [form, window] : m_forms) {
-        window->RetryGrab();
-        window->PresentDamage();
-    }
+    m_forms.ForEach([](TX11FormWindow& window) {
+        window.RetryGrab();
+        window.PresentDamage();
+    });
     return dispatched;
 }
 
@@ -142,17 +117,16 @@ void TX11FormHost::WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs)
         { .fd = m_handOffWake, .events = POLLIN, .revents = 0 },
         { .fd = m_termination.Fd(), .events = POLLIN, .revents = 0 },
     };
-    for (const auto& [form, window] : m_forms) {
-        const int retry = window->MillisecondsToRetryGrab();
+    m_forms.ForEach([&timeoutMs](const TX11FormWindow& window) {
+        const int retry = window.MillisecondsToRetryGrab();
         if (retry >= 0 && (timeoutMs < 0 || retry < timeoutMs))
             timeoutMs = retry;
-    }
+    });
     {
         const TMainThreadQueue::TLent lent(handOffs);
         poll(waits, 3, timeoutMs);
     }
-    for (const auto& [form, window] : m_forms)
-        window->SettleFrame();
+    m_forms.ForEach([](TX11FormWindow& window) { window.SettleFrame(); });
     m_connectionMayHaveInput = waits[0].revents != 0;
     std::uint64_t count = 0;
     if ((waits[1].revents & POLLIN) != 0) [[maybe_unused]]
@@ -169,14 +143,8 @@ void TX11FormHost::ServeHandOffs(TMainThreadQueue& handOffs)
     // A frame drawn on the worker is sent without waiting for the server,
     // which is done with it long before the next.
     handOffs.SetLentCallHooks(
-        [this] {
-            for (const auto& [form, window] : m_forms)
-                window->SettleFrame();
-        },
-        [this] {
-            for (const auto& [form, window] : m_forms)
-                window->PresentDamage(false);
-        });
+        [this] { m_forms.ForEach([](TX11FormWindow& window) { window.SettleFrame(); }); },
+        [this] { m_forms.ForEach([](TX11FormWindow& window) { window.PresentDamage(false); }); });
 }
 
 } // namespace Tarvex

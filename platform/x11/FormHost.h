@@ -2,11 +2,9 @@
 
 #include "platform/ui/ApplicationHost.h"
 #include "platform/ui/FormHost.h"
+#include "platform/ui/FormWindowMap.h"
 
 #include "platform/x11/Display.h"
-
-#include <map>
-#include <memory>
 
 namespace Tarvex {
 
@@ -69,7 +67,7 @@ private:
     TTermination& m_termination;
     bool m_followParentSize;
     TX11Display m_drawing; // outlives the windows' presenters
-    std::map<const TForm*, std::unique_ptr<TX11FormWindow>> m_forms;
+    TFormWindowMap<TX11FormWindow> m_forms;
     TMainThreadQueue* m_handOffs { nullptr };
     int m_handOffWake { -1 }; // an eventfd the queue's wake hook signals
     // False only after a wait that found nothing on the connection, so the

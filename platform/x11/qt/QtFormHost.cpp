@@ -53,7 +53,7 @@ TQtFormHost::TQtFormHost(TX11Win32Api& api, TQtSession& session, TTermination& t
 // them); whatever window is left goes before Qt's side of the loop.
 TQtFormHost::~TQtFormHost()
 {
-    m_forms.clear();
+    m_forms.Clear();
     m_wakeTarget.store(nullptr);
     m_loop.reset();
 }
@@ -70,39 +70,18 @@ TQtFormHost::TLoop& TQtFormHost::Loop()
 
 TWindowHandle TQtFormHost::CreateFormWindow(TForm& form)
 {
-    if (const auto found = m_forms.find(&form); found != m_forms.end())
-        return found->second->Handle();
-    Loop();
-    auto window = std::make_unique<TQtFormWindow>(form, m_api);
-    const TWindowHandle handle = window->Handle();
-    m_forms.emplace(&form, std::move(window));
-    return handle;
+    return m_forms
+        .Create(form,
+            [&] {
+                Loop();
+                return std::make_unique<TQtFormWindow>(form, m_api);
+            })
+        .Handle();
 }
 
-void TQtFormHost::DestroyFormWindow(TForm& form)
-{
-    // Taken out of the list before it goes: destroying widgets sends
-    // events, and the loop must not find a half-destroyed record.
-    const auto found = m_forms.find(&form);
-    if (found == m_forms.end())
-        return;
-    const std::unique_ptr<TQtFormWindow> window = std::move(found->second);
-    m_forms.erase(found);
-}
+void TQtFormHost::DestroyFormWindow(TForm& form) { m_forms.Destroy(form); }
 
-void TQtFormHost::ShowFormWindow(TForm& form, bool visible)
-{
-    auto found = m_forms.find(&form);
-    if (found == m_forms.end()) {
-        if (!visible)
-            return;
-        form.Handle();
-        found = m_forms.find(&form);
-        if (found == m_forms.end())
-            return;
-    }
-    found->second->Show(visible);
-}
+void TQtFormHost::ShowFormWindow(TForm& form, bool visible) { m_forms.Show(form, visible); }
 
 TSize TQtFormHost::FrameExtent(TFormBorderStyle) const { return TSize { 0, 0 }; }
 
@@ -136,8 +115,7 @@ bool TQtFormHost::DispatchEvents()
         dispatched = Loop().Dispatcher->processEvents(QEventLoop::AllEvents);
     }
     dispatched = m_api.DeliverPosted() || dispatched;
-    for (const auto& [form, window] : m_forms)
-        window->SyncFocus();
+    m_forms.ForEach([](TQtFormWindow& window) { window.SyncFocus(); });
     PresentDamage();
     return dispatched;
 }
@@ -181,8 +159,7 @@ void TQtFormHost::RunHandOffs()
 
 void TQtFormHost::PresentDamage()
 {
-    for (const auto& [form, window] : m_forms)
-        window->PresentDamage();
+    m_forms.ForEach([](TQtFormWindow& window) { window.PresentDamage(); });
 }
 
 void TQtFormHost::CloseOnSignal()

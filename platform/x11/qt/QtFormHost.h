@@ -2,9 +2,9 @@
 
 #include "platform/ui/ApplicationHost.h"
 #include "platform/ui/FormHost.h"
+#include "platform/ui/FormWindowMap.h"
 
 #include <atomic>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -76,7 +76,7 @@ private:
     std::unique_ptr<TLoop> m_loop;
     // The same, for workers' wake-ups; null until made and once going.
     std::atomic<TLoop*> m_wakeTarget { nullptr };
-    std::map<const TForm*, std::unique_ptr<TQtFormWindow>> m_forms;
+    TFormWindowMap<TQtFormWindow> m_forms;
 };
 
 } // namespace Tarvex

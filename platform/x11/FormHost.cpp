@@ -18,7 +18,8 @@
 namespace Tarvex {
 
 TX11FormHost::TX11FormHost(TX11Display& display, TX11Win32Api& api, TTermination& termination, bool followParentSize)
-    : m_display(display)
+    : TX11ApplicationHost(api)
+    , m_display(display)
     , m_api(api)
     , m_termination(termination)
     , m_followParentSize(followParentSize)
@@ -55,18 +56,6 @@ TRect TX11FormHost::MaximizedBounds(TFormBorderStyle) const
 {
     return TRect { 0, 0, m_display.Width(), m_display.Height() };
 }
-
-TWindowHandle TX11FormHost::CreateApplicationWindow(const std::string& title)
-{
-    return m_api.AddApplicationWindow(title);
-}
-
-void TX11FormHost::SetApplicationTitle(TWindowHandle window, const std::string& title)
-{
-    m_api.SetCaption(window, title);
-}
-
-void TX11FormHost::DestroyApplicationWindow(TWindowHandle window) { m_api.RemoveWindow(window); }
 
 bool TX11FormHost::CloseOnSignal()
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ui/ApplicationHost.h"
 #include "platform/ui/FormHost.h"
 #include "platform/ui/FormWindowMap.h"
+#include "platform/x11/ApplicationHost.h"
 
 #include "platform/x11/Display.h"
 
@@ -30,7 +30,7 @@ class TX11Win32Api;
 //   frames      while the loop waits, a worker draws its frame itself and
 //               puts it through a connection of its own (the drawing
 //               connection), whose replies do not wake the loop.
-class TX11FormHost final : public TFormHost, public TApplicationHost {
+class TX11FormHost final : public TFormHost, public TX11ApplicationHost {
 public:
     // followParentSize: a form made a child of another program's window
     // takes that window's size and follows it.
@@ -48,9 +48,6 @@ public:
     bool FollowsParentSize() const override { return m_followParentSize; }
 
     // TApplicationHost.
-    TWindowHandle CreateApplicationWindow(const std::string& title) override;
-    void SetApplicationTitle(TWindowHandle window, const std::string& title) override;
-    void DestroyApplicationWindow(TWindowHandle window) override;
     bool DispatchEvents() override;
     void WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs) override;
 

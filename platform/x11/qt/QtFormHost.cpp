@@ -43,7 +43,8 @@ struct TQtFormHost::TLoop {
 };
 
 TQtFormHost::TQtFormHost(TX11Win32Api& api, TQtSession& session, TTermination& termination)
-    : m_api(api)
+    : TX11ApplicationHost(api)
+    , m_api(api)
     , m_session(session)
     , m_termination(termination)
 {
@@ -94,18 +95,6 @@ TRect TQtFormHost::MaximizedBounds(TFormBorderStyle) const
     const QRect whole = screen->geometry();
     return TRect { whole.left(), whole.top(), whole.left() + whole.width(), whole.top() + whole.height() };
 }
-
-TWindowHandle TQtFormHost::CreateApplicationWindow(const std::string& title)
-{
-    return m_api.AddApplicationWindow(title);
-}
-
-void TQtFormHost::SetApplicationTitle(TWindowHandle window, const std::string& title)
-{
-    m_api.SetCaption(window, title);
-}
-
-void TQtFormHost::DestroyApplicationWindow(TWindowHandle window) { m_api.RemoveWindow(window); }
 
 bool TQtFormHost::DispatchEvents()
 {

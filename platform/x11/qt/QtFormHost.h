@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ui/ApplicationHost.h"
 #include "platform/ui/FormHost.h"
 #include "platform/ui/FormWindowMap.h"
+#include "platform/x11/ApplicationHost.h"
 
 #include <atomic>
 #include <memory>
@@ -33,7 +33,7 @@ class TX11Win32Api;
 //   signals     SIGTERM and SIGINT close every form through its window
 //               procedure, so that the program ends as if the user had
 //               closed them
-class TQtFormHost final : public TFormHost, public TApplicationHost {
+class TQtFormHost final : public TFormHost, public TX11ApplicationHost {
 public:
     // Qt is started by the first form window or the first turn of the loop.
     TQtFormHost(TX11Win32Api& api, TQtSession& session, TTermination& termination);
@@ -49,9 +49,6 @@ public:
     TRect MaximizedBounds(TFormBorderStyle style) const override;
 
     // TApplicationHost.
-    TWindowHandle CreateApplicationWindow(const std::string& title) override;
-    void SetApplicationTitle(TWindowHandle window, const std::string& title) override;
-    void DestroyApplicationWindow(TWindowHandle window) override;
     bool DispatchEvents() override;
     void WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs) override;
 

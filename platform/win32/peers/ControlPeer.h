@@ -6,12 +6,12 @@
 // notification; containers are windows of their own only to be painted.
 
 #include "platform/ui/Control.h"
+#include "platform/ui/PeerEcho.h"
 #include "platform/win32/WinApi.h"
 #include "platform/win32/WinHandle.h"
 
 #include <functional>
 #include <string>
-#include <utility>
 
 namespace Tarvex {
 
@@ -48,7 +48,7 @@ struct TWindowKind {
     DWORD ExStyle { 0 };
 };
 
-class TWindowPeer : public TControlPeer {
+class TWindowPeer : public TControlPeer, public TPeerEcho {
 public:
     TWindowPeer(TControl& control, TPeerHost& host, const TWindowKind& kind, int id);
     ~TWindowPeer() override;
@@ -75,27 +75,8 @@ public:
     // let to work on a copy of it (typing into a focused edit).
     virtual void TakeWindowValue() { }
 
-    // While one is held the peer leaves the window's value alone: the model
-    // is being brought to what the window already shows.
-    class TEcho {
-    public:
-        explicit TEcho(TWindowPeer& peer)
-            : m_peer(peer)
-            , m_was(std::exchange(peer.m_echo, true))
-        {
-        }
-        ~TEcho() { m_peer.m_echo = m_was; }
-        TEcho(const TEcho&) = delete;
-        TEcho& operator=(const TEcho&) = delete;
-
-    private:
-        TWindowPeer& m_peer;
-        bool m_was { false };
-    };
-
 protected:
     TPeerHost& Host() const { return m_host; }
-    bool Echoing() const { return m_echo; }
     // The control's own value and kind-specific looks, model to window.
     virtual void ApplyValue() { }
     // The window's height for the control's height (a combo box's includes
@@ -116,7 +97,6 @@ private:
     TChildWindow m_window;
     TRect m_placed {};
     TColor m_ink { clBlack };
-    bool m_echo { false };
 };
 
 // Where a control lies in its form's client area, with everything it is

@@ -9,11 +9,11 @@
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Rect.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/PeerEcho.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
-#include <utility>
 
 class QObject;
 class QWidget;
@@ -38,7 +38,7 @@ protected:
     ~TQtPeerHost() = default;
 };
 
-class TQtControlPeer : public TControlPeer {
+class TQtControlPeer : public TControlPeer, public TPeerEcho {
 public:
     // widget: made by the subclass in host.ParentWidgetFor(control).
     TQtControlPeer(TControl& control, TQtPeerHost& host, QWidget* widget);
@@ -63,27 +63,8 @@ public:
     // let to work on a copy of it (typing into a focused edit).
     virtual void TakeWidgetValue() { }
 
-    // While one is held the peer leaves the widget's value alone: the model
-    // is being brought to what the widget already shows.
-    class TEcho {
-    public:
-        explicit TEcho(TQtControlPeer& peer)
-            : m_peer(peer)
-            , m_was(std::exchange(peer.m_echo, true))
-        {
-        }
-        ~TEcho() { m_peer.m_echo = m_was; }
-        TEcho(const TEcho&) = delete;
-        TEcho& operator=(const TEcho&) = delete;
-
-    private:
-        TQtControlPeer& m_peer;
-        bool m_was { false };
-    };
-
 protected:
     TQtPeerHost& Host() const { return m_host; }
-    bool Echoing() const { return m_echo; }
     // The context of the widget's connections: they end with the peer,
     // before the widget goes.
     QObject* Context() const { return m_context.get(); }
@@ -107,7 +88,6 @@ private:
     std::optional<TFont> m_font;
     std::optional<TCursor> m_cursor;
     std::optional<bool> m_tabStop;
-    bool m_echo { false };
 };
 
 // Where a control lies in its form's client area, with everything it is

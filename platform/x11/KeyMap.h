@@ -6,10 +6,8 @@
 
 namespace Tarvex {
 
-// The virtual-key code the forms' key events carry for an X key symbol
-// (letters as their capitals, digits, Escape, Enter, Tab, Space, Backspace,
-// the arrows and editing keys, F1 to F12, the shift keys); 0 for a symbol
-// with no such code.
+// The virtual-key code (KeyCodes.h) the forms' key events carry for an X
+// key symbol, letters as their capitals; 0 for a symbol with no such code.
 std::uint16_t VirtualKeyOf(unsigned long keySym);
 
 // The shift state of an X event's modifier and button mask.

@@ -55,7 +55,7 @@ TWin32FormHost::TWin32FormHost()
     // A form's window keeps a DC of its own: its surface goes on the screen
     // every frame, and handing a shared DC back resets it each time (under
     // Wine that reselects the default font, which asks X for its defaults).
-    : m_formClass(RegisterWindowClass(TFormWindow::ClassName, &TFormWindow::Procedure, CS_OWNDC))
+    : m_formClass(RegisterWindowClass(TWin32FormWindow::ClassName, &TWin32FormWindow::Procedure, CS_OWNDC))
     , m_applicationClass(RegisterWindowClass(ApplicationClassName, &TWin32FormHost::ApplicationWindowProc))
     , m_handOffQueued(CreateEventA(nullptr, FALSE, FALSE, nullptr))
 {
@@ -76,8 +76,8 @@ TWindowHandle TWin32FormHost::CreateFormWindow(TForm& form)
 {
     // Owned by the application's window, whose taskbar button is the
     // program's only one.
-    const TFormWindow& window
-        = m_forms.Create(form, [&] { return std::make_unique<TFormWindow>(form, m_applicationWindow.get()); });
+    const TWin32FormWindow& window
+        = m_forms.Create(form, [&] { return std::make_unique<TWin32FormWindow>(form, m_applicationWindow.get()); });
     return reinterpret_cast<TWindowHandle>(window.Handle());
 }
 
@@ -96,7 +96,7 @@ TSize TWin32FormHost::FrameExtent(TFormBorderStyle style) const
 // The system maximises a framed window over the work area with its sizing
 // border just beyond it on every side, so the client area is the work area
 // less the caption. A borderless form covers the screen. The window says
-// where it really went once it is shown (TFormWindow follows it).
+// where it really went once it is shown (TWin32FormWindow follows it).
 TRect TWin32FormHost::MaximizedBounds(TFormBorderStyle style) const
 {
     if (style == TFormBorderStyle::bsNone)
@@ -165,7 +165,7 @@ bool TWin32FormHost::DispatchEvents()
             continue;
         }
         const THandOffBell::TEventScope handling(m_bell.get());
-        if (TFormWindow* window = TFormWindow::Containing(message.hwnd)) {
+        if (TWin32FormWindow* window = TWin32FormWindow::Containing(message.hwnd)) {
             if (window->PreTranslate(message))
                 continue;
         }
@@ -187,7 +187,7 @@ bool TWin32FormHost::DispatchEvents()
 
 void TWin32FormHost::PresentDamage()
 {
-    m_forms.ForEach([](TFormWindow& window) { window.PresentDamage(); });
+    m_forms.ForEach([](TWin32FormWindow& window) { window.PresentDamage(); });
 }
 
 // Inside a loop of the system nothing else puts the frames on the screen.

@@ -12,11 +12,11 @@
 
 namespace Tarvex {
 
-class TFormWindow;
+class TWin32FormWindow;
 class TMainThreadQueue;
 
 // The forms' real windows and the message loop's side of them:
-//   windows     one top-level window per form (TFormWindow), owned by the
+//   windows     one top-level window per form (TWin32FormWindow), owned by the
 //               application's window, class "TarvexApp", captioned with the
 //               title, which carries the program's one taskbar button
 //   frames      from the system's own measure of a border style's frame
@@ -68,7 +68,7 @@ private:
 
     TWindowClass m_formClass;
     TWindowClass m_applicationClass;
-    TFormWindowMap<TFormWindow> m_forms;
+    TFormWindowMap<TWin32FormWindow> m_forms;
     TWindow m_applicationWindow;
     std::string m_applicationTitle;
     TKernelHandle m_handOffQueued;

@@ -34,14 +34,14 @@ TShiftState MouseShift(WPARAM keys)
 
 // Nothing may unwind through the system's frames: an error that escapes a
 // handler goes to the application's report, as one escaping the loop does.
-LRESULT CALLBACK TFormWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK TWin32FormWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
-        auto* record = static_cast<TFormWindow*>(reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams);
+        auto* record = static_cast<TWin32FormWindow*>(reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams);
         record->m_window.reset(window);
         SetPropA(window, Property, record);
     }
-    auto* record = static_cast<TFormWindow*>(GetPropA(window, Property));
+    auto* record = static_cast<TWin32FormWindow*>(GetPropA(window, Property));
     if (record == nullptr)
         return DefWindowProcA(window, message, wParam, lParam);
     try {
@@ -53,7 +53,7 @@ LRESULT CALLBACK TFormWindow::Procedure(HWND window, UINT message, WPARAM wParam
     }
 }
 
-LRESULT TFormWindow::Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT TWin32FormWindow::Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_PAINT:
@@ -110,7 +110,7 @@ LRESULT TFormWindow::Message(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-void TFormWindow::Paint(HWND window)
+void TWin32FormWindow::Paint(HWND window)
 {
     PAINTSTRUCT paint {};
     if (const HDC dc = BeginPaint(window, &paint))
@@ -120,7 +120,7 @@ void TFormWindow::Paint(HWND window)
 
 // The mouse is held for the window from a press to the release of the last
 // button, as the form holds it for the control that was pressed.
-void TFormWindow::Mouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+void TWin32FormWindow::Mouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const int x = static_cast<short>(LOWORD(lParam));
     const int y = static_cast<short>(HIWORD(lParam));
@@ -161,7 +161,7 @@ void TFormWindow::Mouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 // A borderless form maximises over the whole screen, taskbar included,
 // where the system would keep a framed window to the work area.
-bool TFormWindow::FullScreenMaximize(MINMAXINFO& info) const
+bool TWin32FormWindow::FullScreenMaximize(MINMAXINFO& info) const
 {
     if (m_form.BorderStyle() != TFormBorderStyle::bsNone || IsChild())
         return false;

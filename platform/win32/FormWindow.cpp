@@ -39,7 +39,7 @@ TRect OuterRect(HWND window)
 
 } // namespace
 
-TFormWindow::TFormWindow(TForm& form, HWND owner)
+TWin32FormWindow::TWin32FormWindow(TForm& form, HWND owner)
     : m_form(form)
 {
     m_applied = Desired();
@@ -60,7 +60,7 @@ TFormWindow::TFormWindow(TForm& form, HWND owner)
         form.SetTop(bounds.Top);
     }
     try {
-        m_controls = std::make_unique<TControlPeers>(form, m_window.get());
+        m_controls = std::make_unique<TWin32ControlPeers>(form, m_window.get());
     } catch (...) {
         // The window outlives the rest of a record that is not made; it
         // must not find it on its way out.
@@ -70,7 +70,7 @@ TFormWindow::TFormWindow(TForm& form, HWND owner)
     form.SetPeer(this);
 }
 
-TFormWindow::~TFormWindow()
+TWin32FormWindow::~TWin32FormWindow()
 {
     if (m_form.Peer() == this)
         m_form.SetPeer(nullptr);
@@ -81,19 +81,19 @@ TFormWindow::~TFormWindow()
         RemovePropA(m_window.get(), Property);
 }
 
-TFormWindow* TFormWindow::Containing(HWND window)
+TWin32FormWindow* TWin32FormWindow::Containing(HWND window)
 {
     const HWND desktop = GetDesktopWindow();
     for (HWND up = window; up != nullptr && up != desktop; up = GetAncestor(up, GA_PARENT)) {
-        if (auto* record = static_cast<TFormWindow*>(GetPropA(up, Property)))
+        if (auto* record = static_cast<TWin32FormWindow*>(GetPropA(up, Property)))
             return record;
     }
     return nullptr;
 }
 
-bool TFormWindow::IsChild() const { return m_window && (StyleOf(m_window.get(), GWL_STYLE) & WS_CHILD) != 0; }
+bool TWin32FormWindow::IsChild() const { return m_window && (StyleOf(m_window.get(), GWL_STYLE) & WS_CHILD) != 0; }
 
-TFormWindow::TPlacement TFormWindow::Desired() const
+TWin32FormWindow::TPlacement TWin32FormWindow::Desired() const
 {
     TPlacement placement;
     placement.Style = FormWindowStyle(m_form);
@@ -112,13 +112,13 @@ TFormWindow::TPlacement TFormWindow::Desired() const
     return placement;
 }
 
-void TFormWindow::PropertiesChanged(TControl&)
+void TWin32FormWindow::PropertiesChanged(TControl&)
 {
     if (!m_syncing)
         Apply();
 }
 
-void TFormWindow::Apply()
+void TWin32FormWindow::Apply()
 {
     const HWND window = m_window.get();
     if (window == nullptr)
@@ -153,7 +153,7 @@ void TFormWindow::Apply()
     FollowSystem();
 }
 
-void TFormWindow::ApplyFrame(const TPlacement& want, const TPlacement& had)
+void TWin32FormWindow::ApplyFrame(const TPlacement& want, const TPlacement& had)
 {
     const HWND window = m_window.get();
     const DWORD style = want.Style.Style;
@@ -185,7 +185,7 @@ void TFormWindow::ApplyFrame(const TPlacement& want, const TPlacement& had)
     }
 }
 
-void TFormWindow::Show(bool visible)
+void TWin32FormWindow::Show(bool visible)
 {
     const HWND window = m_window.get();
     m_applied.Visible = visible;
@@ -211,7 +211,7 @@ void TFormWindow::Show(bool visible)
 // so that Left, Top, Width, Height and the canvas are what is seen in every
 // state. A minimised window's rectangle is the system's parking place, not
 // the form's, so the model keeps its bounds then.
-void TFormWindow::FollowSystem()
+void TWin32FormWindow::FollowSystem()
 {
     const HWND window = m_window.get();
     if (m_syncing || window == nullptr)
@@ -240,7 +240,7 @@ void TFormWindow::FollowSystem()
 // Taken away by the system, not by us: the parent of a preview closes and
 // its children go with it. A form that was seen then closes, as the
 // system's own savers end when their window is destroyed.
-void TFormWindow::Gone()
+void TWin32FormWindow::Gone()
 {
     const HWND window = m_window.release();
     RemovePropA(window, Property);
@@ -253,7 +253,7 @@ void TFormWindow::Gone()
 // WM_PAINT: only the changed areas travel, and a frame costs the system no
 // update region. A window out of sight is skipped; coming into sight, it
 // is painted whole through WM_PAINT.
-void TFormWindow::PresentDamage()
+void TWin32FormWindow::PresentDamage()
 {
     TSurface& surface = m_form.Canvas().Surface();
     surface.TakeDamage(m_damage);
@@ -269,6 +269,6 @@ void TFormWindow::PresentDamage()
         PaintSurface(dc.get().Dc, surface, RECT { area.Left, area.Top, area.Right, area.Bottom }, m_form.Color());
 }
 
-bool TFormWindow::PreTranslate(const MSG& message) { return m_controls && m_controls->PreTranslate(message); }
+bool TWin32FormWindow::PreTranslate(const MSG& message) { return m_controls && m_controls->PreTranslate(message); }
 
 } // namespace Tarvex

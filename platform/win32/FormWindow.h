@@ -11,7 +11,7 @@
 
 namespace Tarvex {
 
-class TControlPeers;
+class TWin32ControlPeers;
 
 // One form's system window, and the form's peer, which keeps the window in
 // line with the model: styles, state, bounds, caption, enabled state and
@@ -25,7 +25,7 @@ class TControlPeers;
 // Once another owner has made the window a child (the preview), its style
 // is that owner's: only bounds, caption and visibility still follow the
 // model, bounds then relative to the parent.
-class TFormWindow final : public TControlPeer {
+class TWin32FormWindow final : public TControlPeer {
 public:
     static constexpr const char* ClassName = "TarvexForm";
     static constexpr const char* Property = "TarvexForm";
@@ -33,10 +33,10 @@ public:
     // Makes the window of the registered ClassName, hidden, as the model is
     // now, and the form's controls in it. Throws when the system refuses.
     // An owner (the application's window) keeps it off the taskbar.
-    TFormWindow(TForm& form, HWND owner);
-    ~TFormWindow() override;
-    TFormWindow(const TFormWindow&) = delete;
-    TFormWindow& operator=(const TFormWindow&) = delete;
+    TWin32FormWindow(TForm& form, HWND owner);
+    ~TWin32FormWindow() override;
+    TWin32FormWindow(const TWin32FormWindow&) = delete;
+    TWin32FormWindow& operator=(const TWin32FormWindow&) = delete;
 
     // Null once the window is gone.
     HWND Handle() const { return m_window.get(); }
@@ -51,7 +51,7 @@ public:
 
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // The record of the form window that is window or holds it.
-    static TFormWindow* Containing(HWND window);
+    static TWin32FormWindow* Containing(HWND window);
 
 private:
     // What the window should look like, from the model.
@@ -77,7 +77,7 @@ private:
     TForm& m_form;
     TWindow m_window;
     // After the window, so the controls go before it does.
-    std::unique_ptr<TControlPeers> m_controls;
+    std::unique_ptr<TWin32ControlPeers> m_controls;
     TPlacement m_applied {};
     // Set while one side is being brought in line with the other, so the
     // echo of that change is not taken for a new one.

@@ -167,7 +167,7 @@ constexpr const char* PeersProperty = "TarvexPeersTest";
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
-    auto* peers = static_cast<TControlPeers*>(GetPropA(window, PeersProperty));
+    auto* peers = static_cast<TWin32ControlPeers*>(GetPropA(window, PeersProperty));
     if (peers && peers->HandleMessage(message, wParam, lParam, result))
         return result;
     return DefWindowProcA(window, message, wParam, lParam);
@@ -230,7 +230,7 @@ struct ControlPeersTest : ::testing::Test {
         SetWindowLongPtrA(FormWindow, GWL_STYLE, GetWindowLongPtrA(FormWindow, GWL_STYLE) & ~WS_CLIPCHILDREN);
         SetForegroundWindow(FormWindow);
         SetFocus(FormWindow);
-        Peers = std::make_unique<TControlPeers>(Form, FormWindow);
+        Peers = std::make_unique<TWin32ControlPeers>(Form, FormWindow);
         SetPropA(FormWindow, PeersProperty, Peers.get());
     }
 
@@ -261,7 +261,7 @@ struct ControlPeersTest : ::testing::Test {
     // The window the control's peer made for it.
     HWND WindowOf(std::string_view name)
     {
-        const auto* peer = dynamic_cast<const TWindowPeer*>(Get<TControl>(name).Peer());
+        const auto* peer = dynamic_cast<const TWin32ControlPeer*>(Get<TControl>(name).Peer());
         return peer ? peer->Window() : nullptr;
     }
 
@@ -304,7 +304,7 @@ struct ControlPeersTest : ::testing::Test {
     std::map<std::string, int> Fired;
     bool CloseOnEscape { false };
     HWND FormWindow { SharedWindow };
-    std::unique_ptr<TControlPeers> Peers;
+    std::unique_ptr<TWin32ControlPeers> Peers;
 };
 
 struct TKindCase {

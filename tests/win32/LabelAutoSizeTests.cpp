@@ -100,11 +100,14 @@ struct LabelAutoSizeTest : ::testing::Test {
     LabelAutoSizeTest()
     {
         ReadFormResource(Form, Layout, THandlerTable {}, TComponentClasses::Standard());
-        Peers = std::make_unique<TControlPeers>(Form, FormWindow.get());
+        Peers = std::make_unique<TWin32ControlPeers>(Form, FormWindow.get());
     }
 
     TLabel& Label(std::string_view name) { return dynamic_cast<TLabel&>(*Form.FindComponent(name)); }
-    HWND WindowOf(std::string_view name) { return dynamic_cast<const TWindowPeer&>(*Label(name).Peer()).Window(); }
+    HWND WindowOf(std::string_view name)
+    {
+        return dynamic_cast<const TWin32ControlPeer&>(*Label(name).Peer()).Window();
+    }
 
     TFakeFormHost Host;
     TGdiGlyphRenderer Glyphs;
@@ -113,7 +116,7 @@ struct LabelAutoSizeTest : ::testing::Test {
     // window manager, and sizes are all this test looks at.
     TWindow FormWindow { CreateWindowExA(0, "STATIC", "Labels", WS_OVERLAPPEDWINDOW, 40, 40, 480, 200, nullptr, nullptr,
         GetModuleHandleA(nullptr), nullptr) };
-    std::unique_ptr<TControlPeers> Peers;
+    std::unique_ptr<TWin32ControlPeers> Peers;
 };
 
 TEST_F(LabelAutoSizeTest, ALabelsWindowTakesTheSizeOfItsCaptionInItsFont)

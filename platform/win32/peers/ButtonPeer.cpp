@@ -7,19 +7,19 @@ DWORD ButtonStyle(const TButton& button) { return button.Default() ? BS_DEFPUSHB
 
 } // namespace
 
-TButtonPeer::TButtonPeer(TButton& button, TPeerHost& host, int id)
-    : TWindowPeer(button, host, TWindowKind { "BUTTON", ButtonStyle(button), 0 }, id)
+TWin32ButtonPeer::TWin32ButtonPeer(TButton& button, TWin32PeerHost& host, int id)
+    : TWin32ControlPeer(button, host, TWindowKind { "BUTTON", ButtonStyle(button), 0 }, id)
     , m_button(button)
 {
 }
 
-void TButtonPeer::Command(WORD code)
+void TWin32ButtonPeer::Command(WORD code)
 {
     if (code == BN_CLICKED)
         Host().Guarded([this] { m_button.Click(); });
 }
 
-void TButtonPeer::ApplyValue()
+void TWin32ButtonPeer::ApplyValue()
 {
     const DWORD wanted = ButtonStyle(m_button);
     if ((static_cast<DWORD>(GetWindowLongPtrA(Window(), GWL_STYLE)) & BS_TYPEMASK) != wanted)

@@ -6,9 +6,9 @@
 namespace Tarvex {
 
 // A push button; the system's default-button look only for a Default one.
-class TButtonPeer final : public TWindowPeer {
+class TWin32ButtonPeer final : public TWin32ControlPeer {
 public:
-    TButtonPeer(TButton& button, TPeerHost& host, int id);
+    TWin32ButtonPeer(TButton& button, TWin32PeerHost& host, int id);
 
     void Command(WORD code) override;
 

@@ -2,8 +2,8 @@
 
 namespace Tarvex {
 
-TCheckBoxPeer::TCheckBoxPeer(TCheckBox& checkBox, TPeerHost& host, int id)
-    : TWindowPeer(checkBox, host, TWindowKind { "BUTTON", BS_AUTOCHECKBOX, 0 }, id)
+TWin32CheckBoxPeer::TWin32CheckBoxPeer(TCheckBox& checkBox, TWin32PeerHost& host, int id)
+    : TWin32ControlPeer(checkBox, host, TWindowKind { "BUTTON", BS_AUTOCHECKBOX, 0 }, id)
     , m_checkBox(checkBox)
 {
 }
@@ -11,7 +11,7 @@ TCheckBoxPeer::TCheckBoxPeer(TCheckBox& checkBox, TPeerHost& host, int id)
 // The model's click toggles and then fires OnClick. The window has already
 // toggled, so the model is set to the other state first (without showing
 // it), and its click then lands on what the window shows.
-void TCheckBoxPeer::Command(WORD code)
+void TWin32CheckBoxPeer::Command(WORD code)
 {
     if (code != BN_CLICKED)
         return;
@@ -23,7 +23,7 @@ void TCheckBoxPeer::Command(WORD code)
     Host().Guarded([this] { m_checkBox.Click(); });
 }
 
-void TCheckBoxPeer::ApplyValue()
+void TWin32CheckBoxPeer::ApplyValue()
 {
     if (Echoing())
         return;

@@ -7,9 +7,9 @@ namespace Tarvex {
 
 // A check box that checks itself when clicked; the model is then brought
 // to what it shows and told of the click once.
-class TCheckBoxPeer final : public TWindowPeer {
+class TWin32CheckBoxPeer final : public TWin32ControlPeer {
 public:
-    TCheckBoxPeer(TCheckBox& checkBox, TPeerHost& host, int id);
+    TWin32CheckBoxPeer(TCheckBox& checkBox, TWin32PeerHost& host, int id);
 
     void Command(WORD code) override;
 

@@ -19,13 +19,13 @@ DWORD ComboStyle(TComboBoxStyle style)
 
 } // namespace
 
-TComboBoxPeer::TComboBoxPeer(TComboBox& comboBox, TPeerHost& host, int id)
-    : TWindowPeer(comboBox, host, TWindowKind { "COMBOBOX", ComboStyle(comboBox.Style()) | WS_VSCROLL, 0 }, id)
+TWin32ComboBoxPeer::TWin32ComboBoxPeer(TComboBox& comboBox, TWin32PeerHost& host, int id)
+    : TWin32ControlPeer(comboBox, host, TWindowKind { "COMBOBOX", ComboStyle(comboBox.Style()) | WS_VSCROLL, 0 }, id)
     , m_comboBox(comboBox)
 {
 }
 
-void TComboBoxPeer::Command(WORD code)
+void TWin32ComboBoxPeer::Command(WORD code)
 {
     if (code == CBN_SELCHANGE) {
         const auto index = static_cast<int>(Send(CB_GETCURSEL));
@@ -36,14 +36,14 @@ void TComboBoxPeer::Command(WORD code)
 }
 
 // The window of a drop-down combo box spans its list too.
-int TComboBoxPeer::WindowHeight(int height) const
+int TWin32ComboBoxPeer::WindowHeight(int height) const
 {
     if (m_comboBox.Style() == TComboBoxStyle::csSimple)
         return height;
     return height + DropDownItems * m_comboBox.ItemHeight() + 2;
 }
 
-void TComboBoxPeer::ApplyValue()
+void TWin32ComboBoxPeer::ApplyValue()
 {
     if (m_items != m_comboBox.Items()) {
         Send(CB_RESETCONTENT);

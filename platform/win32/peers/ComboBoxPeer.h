@@ -10,9 +10,9 @@ namespace Tarvex {
 
 // A combo box with the model's items in the model's order (the model does
 // its own sorting) and its selection; the list drops down several items.
-class TComboBoxPeer final : public TWindowPeer {
+class TWin32ComboBoxPeer final : public TWin32ControlPeer {
 public:
-    TComboBoxPeer(TComboBox& comboBox, TPeerHost& host, int id);
+    TWin32ComboBoxPeer(TComboBox& comboBox, TWin32PeerHost& host, int id);
 
     void Command(WORD code) override;
 

@@ -37,7 +37,7 @@ bool EnabledInForm(const TControl& control)
 
 COLORREF ColorRef(TColor color) { return RGB(RedOf(color), GreenOf(color), BlueOf(color)); }
 
-TWindowPeer::TWindowPeer(TControl& control, TPeerHost& host, const TWindowKind& kind, int id)
+TWin32ControlPeer::TWin32ControlPeer(TControl& control, TWin32PeerHost& host, const TWindowKind& kind, int id)
     : m_control(control)
     , m_host(host)
     , m_window(CreateWindowExA(kind.ExStyle, kind.ClassName, "",
@@ -47,15 +47,15 @@ TWindowPeer::TWindowPeer(TControl& control, TPeerHost& host, const TWindowKind& 
     m_control.SetPeer(this);
 }
 
-TWindowPeer::~TWindowPeer()
+TWin32ControlPeer::~TWin32ControlPeer()
 {
     if (m_control.Peer() == this)
         m_control.SetPeer(nullptr);
 }
 
-void TWindowPeer::PropertiesChanged(TControl&) { m_host.Changed(m_control); }
+void TWin32ControlPeer::PropertiesChanged(TControl&) { m_host.Changed(m_control); }
 
-void TWindowPeer::Apply()
+void TWin32ControlPeer::Apply()
 {
     const HWND window = m_window.get();
     if (!window)
@@ -81,7 +81,7 @@ void TWindowPeer::Apply()
         ShowWindow(window, shown ? SW_SHOWNA : SW_HIDE);
 }
 
-void TWindowPeer::ApplyPlace()
+void TWin32ControlPeer::ApplyPlace()
 {
     TRect place = PlaceInForm(m_control);
     place.Bottom = place.Top + WindowHeight(place.Height());
@@ -92,7 +92,7 @@ void TWindowPeer::ApplyPlace()
         std::max(0, place.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-HBRUSH TWindowPeer::Colors(HDC dc, UINT message)
+HBRUSH TWin32ControlPeer::Colors(HDC dc, UINT message)
 {
     const bool field = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
     const int background = field ? COLOR_WINDOW : COLOR_BTNFACE;
@@ -102,7 +102,7 @@ HBRUSH TWindowPeer::Colors(HDC dc, UINT message)
     return GetSysColorBrush(background);
 }
 
-std::string TWindowPeer::WindowText() const
+std::string TWin32ControlPeer::WindowText() const
 {
     const int length = GetWindowTextLengthA(m_window.get());
     if (length <= 0)
@@ -113,13 +113,13 @@ std::string TWindowPeer::WindowText() const
     return text;
 }
 
-void TWindowPeer::SetWindowTextIfDifferent(const std::string& text)
+void TWin32ControlPeer::SetWindowTextIfDifferent(const std::string& text)
 {
     if (WindowText() != text)
         SetWindowTextA(m_window.get(), text.c_str());
 }
 
-LRESULT TWindowPeer::Send(UINT message, WPARAM wParam, LPARAM lParam) const
+LRESULT TWin32ControlPeer::Send(UINT message, WPARAM wParam, LPARAM lParam) const
 {
     return SendMessageA(m_window.get(), message, wParam, lParam);
 }

@@ -27,7 +27,7 @@ inline void DestroyLiveWindow(HWND window)
 using TChildWindow = TUniqueHandle<HWND, &ControlPeerDetail::DestroyLiveWindow>;
 
 // What the peers share, kept by the set of peers of one form.
-class TPeerHost {
+class TWin32PeerHost {
 public:
     virtual HWND FormWindow() const = 0;
     virtual HFONT FontFor(const TFont& font) = 0;
@@ -38,7 +38,7 @@ public:
     virtual void Guarded(const std::function<void()>& call) = 0;
 
 protected:
-    ~TPeerHost() = default;
+    ~TWin32PeerHost() = default;
 };
 
 // The class and styles a peer's window is made with.
@@ -48,12 +48,12 @@ struct TWindowKind {
     DWORD ExStyle { 0 };
 };
 
-class TWindowPeer : public TControlPeer, public TPeerEcho {
+class TWin32ControlPeer : public TControlPeer, public TPeerEcho {
 public:
-    TWindowPeer(TControl& control, TPeerHost& host, const TWindowKind& kind, int id);
-    ~TWindowPeer() override;
-    TWindowPeer(const TWindowPeer&) = delete;
-    TWindowPeer& operator=(const TWindowPeer&) = delete;
+    TWin32ControlPeer(TControl& control, TWin32PeerHost& host, const TWindowKind& kind, int id);
+    ~TWin32ControlPeer() override;
+    TWin32ControlPeer(const TWin32ControlPeer&) = delete;
+    TWin32ControlPeer& operator=(const TWin32ControlPeer&) = delete;
 
     TControl& Control() const { return m_control; }
     HWND Window() const { return m_window.get(); }
@@ -76,7 +76,7 @@ public:
     virtual void TakeWindowValue() { }
 
 protected:
-    TPeerHost& Host() const { return m_host; }
+    TWin32PeerHost& Host() const { return m_host; }
     // The control's own value and kind-specific looks, model to window.
     virtual void ApplyValue() { }
     // The window's height for the control's height (a combo box's includes
@@ -93,7 +93,7 @@ private:
     void ApplyPlace();
 
     TControl& m_control;
-    TPeerHost& m_host;
+    TWin32PeerHost& m_host;
     TChildWindow m_window;
     TRect m_placed {};
     TColor m_ink { clBlack };

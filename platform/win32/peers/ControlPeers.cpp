@@ -29,35 +29,35 @@ constexpr int FirstControlId = 100;
 
 // A window for each kind of control the panel uses. A picture box gets
 // none: the form window takes the mouse there and the form routes it.
-std::unique_ptr<TWindowPeer> MakePeer(TControl& control, TPeerHost& host, int id)
+std::unique_ptr<TWin32ControlPeer> MakePeer(TControl& control, TWin32PeerHost& host, int id)
 {
     if (auto* checkBox = dynamic_cast<TCheckBox*>(&control))
-        return std::make_unique<TCheckBoxPeer>(*checkBox, host, id);
+        return std::make_unique<TWin32CheckBoxPeer>(*checkBox, host, id);
     if (auto* button = dynamic_cast<TButton*>(&control))
-        return std::make_unique<TButtonPeer>(*button, host, id);
+        return std::make_unique<TWin32ButtonPeer>(*button, host, id);
     if (auto* edit = dynamic_cast<TEdit*>(&control))
-        return std::make_unique<TEditPeer>(*edit, host, id);
+        return std::make_unique<TWin32EditPeer>(*edit, host, id);
     if (auto* comboBox = dynamic_cast<TComboBox*>(&control))
-        return std::make_unique<TComboBoxPeer>(*comboBox, host, id);
+        return std::make_unique<TWin32ComboBoxPeer>(*comboBox, host, id);
     if (auto* trackBar = dynamic_cast<TTrackBar*>(&control))
-        return std::make_unique<TTrackBarPeer>(*trackBar, host, id);
+        return std::make_unique<TWin32TrackBarPeer>(*trackBar, host, id);
     if (auto* groupBox = dynamic_cast<TGroupBox*>(&control))
-        return std::make_unique<TGroupBoxPeer>(*groupBox, host, id);
+        return std::make_unique<TWin32GroupBoxPeer>(*groupBox, host, id);
     if (auto* panel = dynamic_cast<TPanel*>(&control))
-        return std::make_unique<TPanelPeer>(*panel, host, id);
+        return std::make_unique<TWin32PanelPeer>(*panel, host, id);
     if (auto* label = dynamic_cast<TLabel*>(&control))
-        return std::make_unique<TLabelPeer>(*label, host, id);
+        return std::make_unique<TWin32LabelPeer>(*label, host, id);
     return nullptr;
 }
 
-TWindowPeer* WindowPeerOf(const TControl* control)
+TWin32ControlPeer* WindowPeerOf(const TControl* control)
 {
-    return control ? dynamic_cast<TWindowPeer*>(control->Peer()) : nullptr;
+    return control ? dynamic_cast<TWin32ControlPeer*>(control->Peer()) : nullptr;
 }
 
 } // namespace
 
-struct TControlPeers::TImpl final : TPeerHost {
+struct TWin32ControlPeers::TImpl final : TWin32PeerHost {
     TImpl(TForm& form, HWND formWindow);
     ~TImpl();
     TImpl(const TImpl&) = delete;
@@ -76,12 +76,12 @@ private:
     void ApplyTree(const TControl& control);
     void ApplyZOrder();
     void CollectZOrder(const TWinControl& container, std::vector<HWND>& order) const;
-    TWindowPeer* PeerOf(HWND window) const;
-    TWindowPeer* PeerOwning(HWND window) const;
+    TWin32ControlPeer* PeerOf(HWND window) const;
+    TWin32ControlPeer* PeerOwning(HWND window) const;
     void SyncFocus();
     void FocusPeerOf(const TWinControl* control);
     bool KeyDown(const MSG& message);
-    bool KeyPress(const MSG& message, TWindowPeer& target);
+    bool KeyPress(const MSG& message, TWin32ControlPeer& target);
 
     TForm& m_form;
     HWND m_formWindow { nullptr };
@@ -89,8 +89,8 @@ private:
     TControlsLibrary m_library;
     // Before the peers: their windows use the fonts until they go.
     TPeerFonts m_fonts;
-    std::vector<std::unique_ptr<TWindowPeer>> m_peers;
-    std::unordered_map<HWND, TWindowPeer*> m_byWindow;
+    std::vector<std::unique_ptr<TWin32ControlPeer>> m_peers;
+    std::unordered_map<HWND, TWin32ControlPeer*> m_byWindow;
     // The windows from the bottom up, as last applied.
     std::vector<HWND> m_zOrder;
     // The form's active control as last seen, to tell who moved the focus.
@@ -98,7 +98,7 @@ private:
     bool m_live { false };
 };
 
-TControlPeers::TImpl::TImpl(TForm& form, HWND formWindow)
+TWin32ControlPeers::TImpl::TImpl(TForm& form, HWND formWindow)
     : m_form(form)
     , m_formWindow(formWindow)
 {
@@ -118,7 +118,7 @@ TControlPeers::TImpl::TImpl(TForm& form, HWND formWindow)
 
 // The windows go first, while everything they may still notify of on the
 // way out is intact; none of those late notifications reaches the model.
-TControlPeers::TImpl::~TImpl()
+TWin32ControlPeers::TImpl::~TImpl()
 {
     m_live = false;
     m_byWindow.clear();
@@ -126,11 +126,11 @@ TControlPeers::TImpl::~TImpl()
         m_peers.pop_back();
 }
 
-void TControlPeers::TImpl::Build(const TWinControl& container, int& nextId)
+void TWin32ControlPeers::TImpl::Build(const TWinControl& container, int& nextId)
 {
     for (int i = 0; i < container.ControlCount(); ++i) {
         TControl& control = *container.Controls(i);
-        if (std::unique_ptr<TWindowPeer> peer = MakePeer(control, *this, nextId)) {
+        if (std::unique_ptr<TWin32ControlPeer> peer = MakePeer(control, *this, nextId)) {
             ++nextId;
             if (peer->Window())
                 m_byWindow.emplace(peer->Window(), peer.get());
@@ -143,7 +143,7 @@ void TControlPeers::TImpl::Build(const TWinControl& container, int& nextId)
 
 // A container's place, visibility, enabled state and font are all part of
 // what its controls' windows show.
-void TControlPeers::TImpl::Changed(TControl& control)
+void TWin32ControlPeers::TImpl::Changed(TControl& control)
 {
     if (!m_live)
         return;
@@ -151,9 +151,9 @@ void TControlPeers::TImpl::Changed(TControl& control)
     ApplyZOrder();
 }
 
-void TControlPeers::TImpl::ApplyTree(const TControl& control)
+void TWin32ControlPeers::TImpl::ApplyTree(const TControl& control)
 {
-    if (TWindowPeer* peer = WindowPeerOf(&control))
+    if (TWin32ControlPeer* peer = WindowPeerOf(&control))
         peer->Apply();
     if (const auto* container = dynamic_cast<const TWinControl*>(&control)) {
         for (int i = 0; i < container->ControlCount(); ++i)
@@ -163,18 +163,18 @@ void TControlPeers::TImpl::ApplyTree(const TControl& control)
 
 // Each container lies under everything it holds, and a later sibling with
 // all it holds over an earlier one: the model's painting order.
-void TControlPeers::TImpl::CollectZOrder(const TWinControl& container, std::vector<HWND>& order) const
+void TWin32ControlPeers::TImpl::CollectZOrder(const TWinControl& container, std::vector<HWND>& order) const
 {
     for (int i = 0; i < container.ControlCount(); ++i) {
         const TControl& control = *container.Controls(i);
-        if (const TWindowPeer* peer = WindowPeerOf(&control); peer && peer->Window())
+        if (const TWin32ControlPeer* peer = WindowPeerOf(&control); peer && peer->Window())
             order.push_back(peer->Window());
         if (const auto* inner = dynamic_cast<const TWinControl*>(&control))
             CollectZOrder(*inner, order);
     }
 }
 
-void TControlPeers::TImpl::ApplyZOrder()
+void TWin32ControlPeers::TImpl::ApplyZOrder()
 {
     std::vector<HWND> order;
     CollectZOrder(m_form, order);
@@ -185,7 +185,7 @@ void TControlPeers::TImpl::ApplyZOrder()
         SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void TControlPeers::TImpl::Guarded(const std::function<void()>& call)
+void TWin32ControlPeers::TImpl::Guarded(const std::function<void()>& call)
 {
     try {
         call();
@@ -197,7 +197,7 @@ void TControlPeers::TImpl::Guarded(const std::function<void()>& call)
     }
 }
 
-TWindowPeer* TControlPeers::TImpl::PeerOf(HWND window) const
+TWin32ControlPeer* TWin32ControlPeers::TImpl::PeerOf(HWND window) const
 {
     const auto found = m_byWindow.find(window);
     return found != m_byWindow.end() ? found->second : nullptr;
@@ -205,20 +205,20 @@ TWindowPeer* TControlPeers::TImpl::PeerOf(HWND window) const
 
 // A control's own child windows (the edit inside a combo box) count as
 // the control.
-TWindowPeer* TControlPeers::TImpl::PeerOwning(HWND window) const
+TWin32ControlPeer* TWin32ControlPeers::TImpl::PeerOwning(HWND window) const
 {
     for (HWND up = window; up && up != m_formWindow; up = GetParent(up)) {
-        if (TWindowPeer* peer = PeerOf(up))
+        if (TWin32ControlPeer* peer = PeerOf(up))
             return peer;
     }
     return nullptr;
 }
 
-bool TControlPeers::TImpl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+bool TWin32ControlPeers::TImpl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     switch (message) {
     case WM_COMMAND:
-        if (TWindowPeer* peer = PeerOf(reinterpret_cast<HWND>(lParam))) {
+        if (TWin32ControlPeer* peer = PeerOf(reinterpret_cast<HWND>(lParam))) {
             peer->Command(HIWORD(wParam));
             result = 0;
             return true;
@@ -226,7 +226,7 @@ bool TControlPeers::TImpl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
         return false;
     case WM_HSCROLL:
     case WM_VSCROLL:
-        if (TWindowPeer* peer = PeerOf(reinterpret_cast<HWND>(lParam))) {
+        if (TWin32ControlPeer* peer = PeerOf(reinterpret_cast<HWND>(lParam))) {
             peer->Scrolled();
             result = 0;
             return true;
@@ -236,14 +236,14 @@ bool TControlPeers::TImpl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
-        if (TWindowPeer* peer = PeerOf(reinterpret_cast<HWND>(lParam))) {
+        if (TWin32ControlPeer* peer = PeerOf(reinterpret_cast<HWND>(lParam))) {
             result = reinterpret_cast<LRESULT>(peer->Colors(reinterpret_cast<HDC>(wParam), message));
             return true;
         }
         return false;
     case WM_SETCURSOR: {
         // A child passes the question to its parent first.
-        const TWindowPeer* peer = PeerOf(reinterpret_cast<HWND>(wParam));
+        const TWin32ControlPeer* peer = PeerOf(reinterpret_cast<HWND>(wParam));
         if (!peer || LOWORD(lParam) != HTCLIENT || peer->Control().Cursor() == TCursor::crDefault)
             return false;
         SetCursor(peer->Control().Cursor() == TCursor::crHandPoint ? LoadCursorA(nullptr, IDC_HAND) : nullptr);
@@ -257,7 +257,7 @@ bool TControlPeers::TImpl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
 
 // The focus is moved by the model (Tab, the first show, code) and by the
 // user (a click on a control); whichever moved last is followed.
-void TControlPeers::TImpl::SyncFocus()
+void TWin32ControlPeers::TImpl::SyncFocus()
 {
     const HWND focus = GetFocus();
     const bool formHasFocus = focus && (focus == m_formWindow || IsChild(m_formWindow, focus));
@@ -270,7 +270,7 @@ void TControlPeers::TImpl::SyncFocus()
     }
     if (!formHasFocus)
         return;
-    if (TWindowPeer* focused = PeerOwning(focus)) {
+    if (TWin32ControlPeer* focused = PeerOwning(focus)) {
         auto* control = dynamic_cast<TWinControl*>(&focused->Control());
         if (control && control != active) {
             m_form.SetActiveControl(control);
@@ -283,22 +283,22 @@ void TControlPeers::TImpl::SyncFocus()
     FocusPeerOf(active);
 }
 
-void TControlPeers::TImpl::FocusPeerOf(const TWinControl* control)
+void TWin32ControlPeers::TImpl::FocusPeerOf(const TWinControl* control)
 {
-    const TWindowPeer* peer = WindowPeerOf(control);
+    const TWin32ControlPeer* peer = WindowPeerOf(control);
     const HWND window = peer ? peer->Window() : nullptr;
     if (window && GetFocus() != window && IsWindowVisible(window) && IsWindowEnabled(window))
         SetFocus(window);
 }
 
-bool TControlPeers::TImpl::PreTranslate(const MSG& message)
+bool TWin32ControlPeers::TImpl::PreTranslate(const MSG& message)
 {
     if (!m_live)
         return false;
     SyncFocus();
     if (message.message != WM_KEYDOWN && message.message != WM_CHAR)
         return false;
-    TWindowPeer* target = PeerOwning(message.hwnd);
+    TWin32ControlPeer* target = PeerOwning(message.hwnd);
     if (!target)
         return false;
     return message.message == WM_KEYDOWN ? KeyDown(message) : KeyPress(message, *target);
@@ -307,7 +307,7 @@ bool TControlPeers::TImpl::PreTranslate(const MSG& message)
 // The form sees the key first (its key handler, then the dialog keys); a
 // key it takes as a dialog key goes no further, any other goes on to the
 // control.
-bool TControlPeers::TImpl::KeyDown(const MSG& message)
+bool TWin32ControlPeers::TImpl::KeyDown(const MSG& message)
 {
     const auto key = static_cast<std::uint16_t>(message.wParam);
     const bool dialogKey = m_form.TakesDialogKey(key);
@@ -320,30 +320,30 @@ bool TControlPeers::TImpl::KeyDown(const MSG& message)
 // The form's key handler sees the character; what it does to an edit is
 // the window's to do (at the caret, over a selection), so the model's own
 // typing is done on a copy that the window's text then replaces.
-bool TControlPeers::TImpl::KeyPress(const MSG& message, TWindowPeer& target)
+bool TWin32ControlPeers::TImpl::KeyPress(const MSG& message, TWin32ControlPeer& target)
 {
     const auto key = static_cast<char>(static_cast<unsigned char>(message.wParam));
     const bool wasVisible = m_form.Visible();
     {
-        const TWindowPeer::TEcho echo(target);
+        const TWin32ControlPeer::TEcho echo(target);
         Guarded([&] { m_form.InputKeyPress(key); });
     }
     target.TakeWindowValue();
     return wasVisible && !m_form.Visible();
 }
 
-TControlPeers::TControlPeers(TForm& form, HWND formWindow)
+TWin32ControlPeers::TWin32ControlPeers(TForm& form, HWND formWindow)
     : m_impl(std::make_unique<TImpl>(form, formWindow))
 {
 }
 
-TControlPeers::~TControlPeers() = default;
+TWin32ControlPeers::~TWin32ControlPeers() = default;
 
-bool TControlPeers::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+bool TWin32ControlPeers::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     return m_impl->HandleMessage(message, wParam, lParam, result);
 }
 
-bool TControlPeers::PreTranslate(const MSG& message) { return m_impl->PreTranslate(message); }
+bool TWin32ControlPeers::PreTranslate(const MSG& message) { return m_impl->PreTranslate(message); }
 
 } // namespace Tarvex

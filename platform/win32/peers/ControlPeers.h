@@ -1,7 +1,7 @@
 #pragma once
 
 // The panel's controls as real Windows controls. The form host makes one
-// TControlPeers per form window once that window exists; it creates a child
+// TWin32ControlPeers per form window once that window exists; it creates a child
 // window for every control of the form (common controls, buttons, edits,
 // statics, group boxes), keeps each in line with its model object, and
 // turns the controls' notifications back into model events.
@@ -14,12 +14,12 @@ namespace Tarvex {
 
 class TForm;
 
-class TControlPeers {
+class TWin32ControlPeers {
 public:
-    TControlPeers(TForm& form, HWND formWindow);
-    ~TControlPeers();
-    TControlPeers(const TControlPeers&) = delete;
-    TControlPeers& operator=(const TControlPeers&) = delete;
+    TWin32ControlPeers(TForm& form, HWND formWindow);
+    ~TWin32ControlPeers();
+    TWin32ControlPeers(const TWin32ControlPeers&) = delete;
+    TWin32ControlPeers& operator=(const TWin32ControlPeers&) = delete;
 
     // Called by the form window's procedure first; true when the message
     // was a control's and has been handled (result set).

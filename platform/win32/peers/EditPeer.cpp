@@ -2,19 +2,19 @@
 
 namespace Tarvex {
 
-TEditPeer::TEditPeer(TEdit& edit, TPeerHost& host, int id)
-    : TWindowPeer(edit, host, TWindowKind { "EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE }, id)
+TWin32EditPeer::TWin32EditPeer(TEdit& edit, TWin32PeerHost& host, int id)
+    : TWin32ControlPeer(edit, host, TWindowKind { "EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE }, id)
     , m_edit(edit)
 {
 }
 
-void TEditPeer::Command(WORD code)
+void TWin32EditPeer::Command(WORD code)
 {
     if (code == EN_CHANGE)
         TakeWindowValue();
 }
 
-void TEditPeer::TakeWindowValue()
+void TWin32EditPeer::TakeWindowValue()
 {
     std::string text = WindowText();
     if (text != m_edit.Text())
@@ -23,7 +23,7 @@ void TEditPeer::TakeWindowValue()
 
 // Written only when it differs: a rewrite would put the caret back at the
 // start while the user types.
-void TEditPeer::ApplyValue()
+void TWin32EditPeer::ApplyValue()
 {
     if (!Echoing())
         SetWindowTextIfDifferent(m_edit.Text());

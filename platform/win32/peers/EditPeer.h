@@ -7,9 +7,9 @@ namespace Tarvex {
 
 // A one-line edit that scrolls sideways. What the user types is the
 // window's to handle; the model follows each change of the text.
-class TEditPeer final : public TWindowPeer {
+class TWin32EditPeer final : public TWin32ControlPeer {
 public:
-    TEditPeer(TEdit& edit, TPeerHost& host, int id);
+    TWin32EditPeer(TEdit& edit, TWin32PeerHost& host, int id);
 
     void Command(WORD code) override;
     void TakeWindowValue() override;

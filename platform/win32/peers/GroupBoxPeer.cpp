@@ -19,8 +19,8 @@ LRESULT CALLBACK GroupBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 } // namespace
 
-TGroupBoxPeer::TGroupBoxPeer(TGroupBox& groupBox, TPeerHost& host, int id)
-    : TWindowPeer(groupBox, host, TWindowKind { "BUTTON", BS_GROUPBOX, 0 }, id)
+TWin32GroupBoxPeer::TWin32GroupBoxPeer(TGroupBox& groupBox, TWin32PeerHost& host, int id)
+    : TWin32ControlPeer(groupBox, host, TWindowKind { "BUTTON", BS_GROUPBOX, 0 }, id)
 {
     if (!Window())
         return;

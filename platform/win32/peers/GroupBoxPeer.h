@@ -9,9 +9,9 @@ namespace Tarvex {
 // fills its own inside, which the system's leaves to the window beneath,
 // because here the window beneath is the panel, which does not paint
 // where a sibling lies over it.
-class TGroupBoxPeer final : public TWindowPeer {
+class TWin32GroupBoxPeer final : public TWin32ControlPeer {
 public:
-    TGroupBoxPeer(TGroupBox& groupBox, TPeerHost& host, int id);
+    TWin32GroupBoxPeer(TGroupBox& groupBox, TWin32PeerHost& host, int id);
 };
 
 } // namespace Tarvex

@@ -17,26 +17,27 @@ DWORD AlignmentStyle(const TLabel& label)
 
 } // namespace
 
-TLabelPeer::TLabelPeer(TLabel& label, TPeerHost& host, int id)
-    : TWindowPeer(label, host, TWindowKind { "STATIC", AlignmentStyle(label) | (label.OnClick ? SS_NOTIFY : 0), 0 }, id)
+TWin32LabelPeer::TWin32LabelPeer(TLabel& label, TWin32PeerHost& host, int id)
+    : TWin32ControlPeer(
+        label, host, TWindowKind { "STATIC", AlignmentStyle(label) | (label.OnClick ? SS_NOTIFY : 0), 0 }, id)
     , m_label(label)
 {
 }
 
-void TLabelPeer::Command(WORD code)
+void TWin32LabelPeer::Command(WORD code)
 {
     if (code == STN_CLICKED)
         Host().Guarded([this] { m_label.Click(); });
 }
 
-HBRUSH TLabelPeer::Colors(HDC dc, UINT message)
+HBRUSH TWin32LabelPeer::Colors(HDC dc, UINT message)
 {
-    const HBRUSH background = TWindowPeer::Colors(dc, message);
+    const HBRUSH background = TWin32ControlPeer::Colors(dc, message);
     SetBkMode(dc, TRANSPARENT);
     return background;
 }
 
-void TLabelPeer::ApplyValue()
+void TWin32LabelPeer::ApplyValue()
 {
     const LONG_PTR style = GetWindowLongPtrA(Window(), GWL_STYLE);
     const auto wanted = static_cast<LONG_PTR>(AlignmentStyle(m_label));

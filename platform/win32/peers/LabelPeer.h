@@ -7,9 +7,9 @@ namespace Tarvex {
 
 // A static text in the label's font and ink. Only a label with a click
 // event takes the mouse; the others let it through to what lies beneath.
-class TLabelPeer final : public TWindowPeer {
+class TWin32LabelPeer final : public TWin32ControlPeer {
 public:
-    TLabelPeer(TLabel& label, TPeerHost& host, int id);
+    TWin32LabelPeer(TLabel& label, TWin32PeerHost& host, int id);
 
     void Command(WORD code) override;
     HBRUSH Colors(HDC dc, UINT message) override;

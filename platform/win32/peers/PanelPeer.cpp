@@ -58,13 +58,13 @@ UINT EdgeOf(TBevelCut bevel)
 
 } // namespace
 
-TPanelPeer::TPanelPeer(TPanel& panel, TPeerHost& host, int id)
-    : TWindowPeer(panel, host, PanelKind(), id)
+TWin32PanelPeer::TWin32PanelPeer(TPanel& panel, TWin32PeerHost& host, int id)
+    : TWin32ControlPeer(panel, host, PanelKind(), id)
     , m_panel(panel)
 {
 }
 
-void TPanelPeer::ApplyValue()
+void TWin32PanelPeer::ApplyValue()
 {
     const auto edge = static_cast<LONG_PTR>(EdgeOf(m_panel.BevelOuter()));
     if (GetWindowLongPtrA(Window(), EdgeIndex) == edge)

@@ -7,9 +7,9 @@ namespace Tarvex {
 
 // A plain window in the button face colour, with the panel's outer bevel
 // when it has one. It lies under the controls it holds.
-class TPanelPeer final : public TWindowPeer {
+class TWin32PanelPeer final : public TWin32ControlPeer {
 public:
-    TPanelPeer(TPanel& panel, TPeerHost& host, int id);
+    TWin32PanelPeer(TPanel& panel, TWin32PeerHost& host, int id);
 
 protected:
     void ApplyValue() override;

@@ -25,21 +25,21 @@ TWindowKind TrackBarKind(const TTrackBar& trackBar)
 
 } // namespace
 
-TTrackBarPeer::TTrackBarPeer(TTrackBar& trackBar, TPeerHost& host, int id)
-    : TWindowPeer(trackBar, host, TrackBarKind(trackBar), id)
+TWin32TrackBarPeer::TWin32TrackBarPeer(TTrackBar& trackBar, TWin32PeerHost& host, int id)
+    : TWin32ControlPeer(trackBar, host, TrackBarKind(trackBar), id)
     , m_trackBar(trackBar)
 {
 }
 
 // Every move of the thumb, by mouse or key, ends here; the model fires
 // OnChange only when the position really changed.
-void TTrackBarPeer::Scrolled()
+void TWin32TrackBarPeer::Scrolled()
 {
     const auto position = static_cast<int>(Send(TBM_GETPOS));
     Host().Guarded([this, position] { m_trackBar.SetPosition(position); });
 }
 
-void TTrackBarPeer::ApplyValue()
+void TWin32TrackBarPeer::ApplyValue()
 {
     if (Send(TBM_GETRANGEMIN) != m_trackBar.Min())
         Send(TBM_SETRANGEMIN, TRUE, m_trackBar.Min());

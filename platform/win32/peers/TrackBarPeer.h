@@ -8,9 +8,9 @@ namespace Tarvex {
 // A horizontal track bar of the common controls with a tick at every
 // step on the model's side, a thumb of the model's length, and the model's
 // range, page size and position.
-class TTrackBarPeer final : public TWindowPeer {
+class TWin32TrackBarPeer final : public TWin32ControlPeer {
 public:
-    TTrackBarPeer(TTrackBar& trackBar, TPeerHost& host, int id);
+    TWin32TrackBarPeer(TTrackBar& trackBar, TWin32PeerHost& host, int id);
 
     void Scrolled() override;
 

@@ -2,7 +2,7 @@
 // in the places that code page leaves undefined. docs/codepage.md lists the
 // choices.
 
-#include "platform/linux/FreeTypeGlyphRenderer.h"
+#include "platform/linux/CodePage.h"
 
 #include <array>
 #include <unordered_map>

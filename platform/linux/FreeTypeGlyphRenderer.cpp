@@ -1,6 +1,7 @@
 #include "platform/linux/FreeTypeGlyphRenderer.h"
 
 #include "platform/gfx/Surface.h"
+#include "platform/linux/CodePage.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

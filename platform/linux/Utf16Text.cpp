@@ -1,6 +1,6 @@
 #include "platform/linux/Utf16Text.h"
 
-#include "platform/linux/FreeTypeGlyphRenderer.h"
+#include "platform/linux/CodePage.h"
 
 namespace Tarvex {
 

@@ -1,5 +1,6 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Surface.h"
+#include "platform/linux/CodePage.h"
 #include "platform/linux/FreeTypeGlyphRenderer.h"
 
 #include "support/GlyphRendererContract.h"

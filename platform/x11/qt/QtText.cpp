@@ -1,6 +1,6 @@
 #include "platform/x11/qt/QtText.h"
 
-#include "platform/linux/FreeTypeGlyphRenderer.h"
+#include "platform/linux/CodePage.h"
 
 #include <QStringView>
 

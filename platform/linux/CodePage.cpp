@@ -1,6 +1,6 @@
-// The headless code page: Windows code page 1252, with symbols of our own
-// in the places that code page leaves undefined. docs/codepage.md lists the
-// choices.
+// The Linux backends' code page: Windows code page 1252, with symbols of
+// our own in the places that code page leaves undefined. docs/codepage.md
+// lists the choices.
 
 #include "platform/linux/CodePage.h"
 

@@ -78,10 +78,10 @@ struct THeadlessMessage {
 class THeadlessWindowSystem final : public TWin32Api, public TFormHost, public TApplicationHost {
 public:
     // Class names of the windows this backend makes for the program.
-    static constexpr std::string_view FormClassName = "TarvexForm";
+    static constexpr std::string_view FormClassName = FormWindowClass;
     static constexpr std::string_view ApplicationClassName = "TarvexApp";
     // The property through which a form window's procedure finds its form.
-    static constexpr std::string_view FormProperty = "TarvexForm";
+    static constexpr std::string_view FormProperty = FormWindowProperty;
     static constexpr std::string_view DefaultSystemDirectory = "C:\\WINDOWS\\system32";
     // Posted to the application's window for a hand-off queued while a
     // window event is handled; its procedure runs the hand-offs.

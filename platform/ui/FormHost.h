@@ -8,6 +8,11 @@ namespace Tarvex {
 class TForm;
 enum class TFormBorderStyle;
 
+// A form's system window, in every backend: its class, and the property
+// through which its procedure finds the TForm it shows.
+constexpr const char* FormWindowClass = "TarvexForm";
+constexpr const char* FormWindowProperty = "TarvexForm";
+
 // What a backend provides for forms: their system windows and how big the
 // frame around the client area is for a border style.
 class TFormHost {

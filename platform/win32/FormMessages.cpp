@@ -39,9 +39,9 @@ LRESULT CALLBACK TWin32FormWindow::Procedure(HWND window, UINT message, WPARAM w
     if (message == WM_NCCREATE) {
         auto* record = static_cast<TWin32FormWindow*>(reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams);
         record->m_window.reset(window);
-        SetPropA(window, Property, record);
+        SetPropA(window, RecordProperty, record);
     }
-    auto* record = static_cast<TWin32FormWindow*>(GetPropA(window, Property));
+    auto* record = static_cast<TWin32FormWindow*>(GetPropA(window, RecordProperty));
     if (record == nullptr)
         return DefWindowProcA(window, message, wParam, lParam);
     try {

@@ -64,7 +64,7 @@ TWin32FormWindow::TWin32FormWindow(TForm& form, HWND owner)
     } catch (...) {
         // The window outlives the rest of a record that is not made; it
         // must not find it on its way out.
-        RemovePropA(m_window.get(), Property);
+        RemovePropA(m_window.get(), RecordProperty);
         throw;
     }
     form.SetPeer(this);
@@ -78,14 +78,14 @@ TWin32FormWindow::~TWin32FormWindow()
     // Without the property the procedure leaves the last messages of the
     // window to the default procedure.
     if (m_window)
-        RemovePropA(m_window.get(), Property);
+        RemovePropA(m_window.get(), RecordProperty);
 }
 
 TWin32FormWindow* TWin32FormWindow::Containing(HWND window)
 {
     const HWND desktop = GetDesktopWindow();
     for (HWND up = window; up != nullptr && up != desktop; up = GetAncestor(up, GA_PARENT)) {
-        if (auto* record = static_cast<TWin32FormWindow*>(GetPropA(up, Property)))
+        if (auto* record = static_cast<TWin32FormWindow*>(GetPropA(up, RecordProperty)))
             return record;
     }
     return nullptr;
@@ -243,7 +243,7 @@ void TWin32FormWindow::FollowSystem()
 void TWin32FormWindow::Gone()
 {
     const HWND window = m_window.release();
-    RemovePropA(window, Property);
+    RemovePropA(window, RecordProperty);
     m_controls.reset();
     if (m_shown)
         m_form.Close();

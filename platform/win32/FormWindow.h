@@ -27,8 +27,10 @@ class TWin32ControlPeers;
 // model, bounds then relative to the parent.
 class TWin32FormWindow final : public TControlPeer {
 public:
-    static constexpr const char* ClassName = "TarvexForm";
-    static constexpr const char* Property = "TarvexForm";
+    static constexpr const char* ClassName = FormWindowClass;
+    // Holds the window's record (this) for the procedure, which routes the
+    // window's messages through it.
+    static constexpr const char* RecordProperty = "TarvexFormWindow";
 
     // Makes the window of the registered ClassName, hidden, as the model is
     // now, and the form's controls in it. Throws when the system refuses.

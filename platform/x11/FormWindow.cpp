@@ -29,15 +29,14 @@ Win32::LRESULT TARVEX_WNDPROC_CALL FormWindowProcedure(
     Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam, Win32::LPARAM lParam)
 {
     TWin32Api* api = TWin32Api::Delivering();
-    auto* record =
-        api != nullptr ? static_cast<TX11FormWindow*>(api->GetPropA(window, TX11FormWindow::Property)) : nullptr;
-    if (record == nullptr)
+    auto* form = api != nullptr ? static_cast<TForm*>(api->GetPropA(window, FormWindowProperty)) : nullptr;
+    if (form == nullptr)
         return 0;
     if (message == Win32::WM_CLOSE) {
-        record->Form().Close();
+        form->Close();
         return 0;
     }
-    return record->Form().WndProc(message, wParam, lParam);
+    return form->WndProc(message, wParam, lParam);
 }
 
 Atom AtomOf(Display* display, const char* name) { return XInternAtom(display, name, False); }
@@ -88,7 +87,7 @@ TX11FormWindow::TX11FormWindow(
     record.Style = styles.Style;
     record.ExStyle = styles.ExStyle;
     record.Procedure = &FormWindowProcedure;
-    record.Properties[Property] = this;
+    record.Properties[FormWindowProperty] = &form;
     record.Window = this;
     m_api.AddWindow(m_window, std::move(record));
     // The drawing connection may only name the window once the server has it.

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Rect.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/FormHost.h"
 #include "platform/x11/InputGrab.h"
 #include "platform/x11/SurfacePresenter.h"
 #include "platform/x11/Win32Api.h"
@@ -32,8 +33,7 @@ class TX11Display;
 // closes its form when that window goes.
 class TX11FormWindow final : public TControlPeer, public TX11OwnWindow {
 public:
-    static constexpr const char* ClassName = "TarvexForm";
-    static constexpr const char* Property = "TarvexForm";
+    static constexpr const char* ClassName = FormWindowClass;
 
     // drawing: the connection the form's pictures are put through.
     TX11FormWindow(TForm& form, TX11Display& display, TX11Display& drawing, TX11Win32Api& api, bool followParentSize);

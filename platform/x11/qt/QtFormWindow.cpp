@@ -73,7 +73,7 @@ TQtFormWindow::TQtFormWindow(TForm& form, TX11Win32Api& api)
     record.Style = m_applied.Styles.Style;
     record.ExStyle = m_applied.Styles.ExStyle;
     record.Procedure = &TQtFormWindow::Procedure;
-    record.Properties[Property] = &m_form;
+    record.Properties[FormWindowProperty] = &m_form;
     record.Window = this;
     m_api.AddWindow(m_handle, std::move(record));
     {
@@ -106,7 +106,7 @@ Win32::LRESULT TARVEX_WNDPROC_CALL TQtFormWindow::Procedure(
     Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam, Win32::LPARAM lParam)
 {
     TWin32Api* api = TWin32Api::Delivering();
-    auto* form = api != nullptr ? static_cast<TForm*>(api->GetPropA(window, Property)) : nullptr;
+    auto* form = api != nullptr ? static_cast<TForm*>(api->GetPropA(window, FormWindowProperty)) : nullptr;
     if (form == nullptr)
         return 0;
     try {

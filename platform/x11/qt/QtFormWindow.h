@@ -4,6 +4,7 @@
 #include "platform/gfx/Rect.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Events.h"
+#include "platform/ui/FormHost.h"
 #include "platform/ui/FormWindowStyle.h"
 #include "platform/x11/Win32Api.h"
 
@@ -29,8 +30,7 @@ class TQtFormWidget;
 // WM_CLOSE through the facade, so that hooks on the procedure see it.
 class TQtFormWindow final : public TControlPeer, public TX11OwnWindow {
 public:
-    static constexpr const char* ClassName = "TarvexForm";
-    static constexpr const char* Property = "TarvexForm";
+    static constexpr const char* ClassName = FormWindowClass;
 
     TQtFormWindow(TForm& form, TX11Win32Api& api);
     ~TQtFormWindow() override;

@@ -8,8 +8,8 @@ namespace Tarvex {
 class TForm;
 enum class TFormBorderStyle;
 
-// A form's system window, in every backend: its class, and the property
-// through which its procedure finds the TForm it shows.
+// A form's system window: its class in every backend, and the property that
+// holds the TForm it shows where the window system's records route messages.
 constexpr const char* FormWindowClass = "TarvexForm";
 constexpr const char* FormWindowProperty = "TarvexForm";
 

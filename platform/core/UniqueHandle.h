@@ -4,9 +4,11 @@
 
 namespace Tarvex {
 
-// Owns one handle and gives it back with Release when destroyed or reset.
-// A handle tests false when it is the empty value of its type.
-template <typename THandle, auto Release> class TUniqueHandle {
+// Owns one handle and gives it back with Release, once, when destroyed or
+// reset. Empty is the value that holds nothing: null for most handles, -1
+// for a file descriptor. A handle that is a pair (a window and the
+// connection that made it) is one struct, and its == says when it is Empty.
+template <typename THandle, auto Release, THandle Empty = THandle {}> class TUniqueHandle {
 public:
     TUniqueHandle() = default;
     explicit TUniqueHandle(THandle handle)
@@ -28,20 +30,20 @@ public:
     ~TUniqueHandle() { reset(); }
 
     THandle get() const { return m_handle; }
-    explicit operator bool() const { return static_cast<bool>(m_handle); }
+    explicit operator bool() const { return !(m_handle == Empty); }
 
-    void reset(THandle handle = THandle {})
+    void reset(THandle handle = Empty)
     {
         const THandle old = std::exchange(m_handle, handle);
-        if (static_cast<bool>(old))
+        if (!(old == Empty))
             Release(old);
     }
 
     // Gives up ownership without releasing.
-    [[nodiscard]] THandle release() { return std::exchange(m_handle, THandle {}); }
+    [[nodiscard]] THandle release() { return std::exchange(m_handle, Empty); }
 
 private:
-    THandle m_handle {};
+    THandle m_handle { Empty };
 };
 
 } // namespace Tarvex

@@ -1,7 +1,7 @@
 #pragma once
 
-// Owners for the system's handles: one template, and one line per kind of
-// handle, because each kind has its own way of being given back. Mixing
+// Owners for the system's handles: one line per kind of handle on core's
+// template, because each kind has its own way of being given back. Mixing
 // them up (DeleteDC on a window's DC, a selected bitmap deleted while the
 // DC still holds it) fails silently on the system, so the kind is in the
 // type.
@@ -11,18 +11,20 @@
 
 namespace Tarvex {
 
-// A DC from GetDC: only the window it came from can take it back.
+// A DC from GetDC: only the window it came from can take it back. The DC
+// is what is held; without one there is nothing to give back.
 struct TWindowDcHandle {
     HWND Window { nullptr };
     HDC Dc { nullptr };
-    explicit operator bool() const { return Dc != nullptr; }
+    friend bool operator==(const TWindowDcHandle& a, const TWindowDcHandle& b) { return a.Dc == b.Dc; }
 };
 
-// An object selected into a DC, and what the DC held before it.
+// An object selected into a DC, and what the DC held before it; nothing is
+// selected without a DC.
 struct TSelectionHandle {
     HDC Dc { nullptr };
     HGDIOBJ Previous { nullptr };
-    explicit operator bool() const { return Dc != nullptr; }
+    friend bool operator==(const TSelectionHandle& a, const TSelectionHandle& b) { return a.Dc == b.Dc; }
 };
 
 namespace WinHandleDetail {

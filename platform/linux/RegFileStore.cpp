@@ -1,6 +1,6 @@
 #include "platform/linux/RegFileStore.h"
 
-#include "platform/linux/FileDescriptor.h"
+#include "platform/core/posix/FileDescriptor.h"
 #include "platform/linux/SaveFolderLock.h"
 
 #include <cerrno>

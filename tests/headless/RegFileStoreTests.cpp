@@ -1,7 +1,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/RegistryBatch.h"
+#include "platform/core/posix/FileDescriptor.h"
 #include "platform/linux/CodePage.h"
-#include "platform/linux/FileDescriptor.h"
 #include "platform/linux/RegFileStore.h"
 #include "support/RegistryStoreContract.h"
 #include "support/Utf16Files.h"

@@ -160,12 +160,12 @@ bool TRegFileStore::Save()
     const TSaveFolderLock folderLock(m_file);
     std::string pattern = m_file.string() + ".tmp.XXXXXX";
     TFileDescriptor file(::mkstemp(pattern.data()));
-    if (file.Get() < 0)
+    if (!file)
         return SaveFailed(std::strerror(errno));
     TTemporaryFile temporary(pattern);
     // fsync before the rename: otherwise a crash can leave the new name
     // pointing at a file whose data never reached the disk.
-    if (!WriteAll(file.Get(), text) || ::fsync(file.Get()) != 0 || !file.Close())
+    if (!WriteAll(file.get(), text) || ::fsync(file.get()) != 0 || ::close(file.release()) != 0)
         return SaveFailed(std::strerror(errno));
     if (::rename(pattern.c_str(), m_file.c_str()) != 0)
         return SaveFailed(std::strerror(errno));

@@ -27,13 +27,13 @@ bool Lock(int fd, int operation)
 TSaveFolderLock::TSaveFolderLock(const std::filesystem::path& file)
     : m_folder(::open(file.has_parent_path() ? file.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))
 {
-    if (m_folder.Get() < 0)
+    if (!m_folder)
         return;
     // Converting the lock to shared may let it go for a moment; no
     // temporary file of this save exists yet then.
-    if (Lock(m_folder.Get(), LOCK_EX | LOCK_NB))
+    if (Lock(m_folder.get(), LOCK_EX | LOCK_NB))
         RemoveLeftTemporaries(file);
-    Lock(m_folder.Get(), LOCK_SH);
+    Lock(m_folder.get(), LOCK_SH);
 }
 
 void TSaveFolderLock::RemoveLeftTemporaries(const std::filesystem::path& file) const

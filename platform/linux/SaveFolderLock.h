@@ -20,7 +20,7 @@ public:
 private:
     void RemoveLeftTemporaries(const std::filesystem::path& file) const;
 
-    TFileDescriptor m_folder { -1 };
+    TFileDescriptor m_folder;
 };
 
 } // namespace Tarvex

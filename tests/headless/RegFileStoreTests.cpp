@@ -751,7 +751,7 @@ TEST_F(RegFileStoreTest, ASaveRemovesTemporaryFilesOfKilledSavesButNotOfRunningO
     TRegistry registry(store);
     {
         TFileDescriptor running(::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        ASSERT_EQ(::flock(running.Get(), LOCK_SH), 0);
+        ASSERT_EQ(::flock(running.get(), LOCK_SH), 0);
         ASSERT_TRUE(registry.OpenKey(Key, true));
         EXPECT_TRUE(fs::exists(m_folder / "registry.reg.tmp.Ab12Z9")) << "removed while another save ran";
     }

@@ -1,33 +1,31 @@
 #pragma once
 
+#include "platform/core/UniqueHandle.h"
+
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace Tarvex {
 
-// An open file descriptor, closed when it goes.
-class TFileDescriptor {
-public:
-    explicit TFileDescriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    TFileDescriptor(const TFileDescriptor&) = delete;
-    TFileDescriptor& operator=(const TFileDescriptor&) = delete;
-    ~TFileDescriptor() { Close(); }
+// An open file descriptor, closed when it goes. Where a failed close counts
+// (a late write failure), the owner lets go and the close is checked:
+// ::close(file.release()).
+using TFileDescriptor = TUniqueHandle<int, &::close, -1>;
 
-    int Get() const { return m_fd; }
-    // False when closing reports an error (a late write failure).
-    bool Close()
-    {
-        if (m_fd < 0)
-            return true;
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd { -1 };
+// Both ends of a pipe that never blocks and is not inherited by programs
+// started from this one.
+struct TPipe {
+    TFileDescriptor Read;
+    TFileDescriptor Write;
 };
+
+// Empty ends when the system has no pipe to give.
+inline TPipe OpenPipe()
+{
+    int ends[2] = { -1, -1 };
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+        return {};
+    return TPipe { TFileDescriptor(ends[0]), TFileDescriptor(ends[1]) };
+}
 
 } // namespace Tarvex

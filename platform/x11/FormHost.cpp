@@ -25,7 +25,7 @@ TX11FormHost::TX11FormHost(TX11Display& display, TX11Win32Api& api, TTermination
     , m_followParentSize(followParentSize)
     , m_handOffWake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
-    if (m_handOffWake < 0)
+    if (!m_handOffWake)
         throw std::runtime_error("The system could not make an event for the message loop.");
 }
 
@@ -36,7 +36,6 @@ TX11FormHost::~TX11FormHost()
         m_handOffs->SetLentCallHooks(nullptr, nullptr);
     }
     m_forms.Clear();
-    close(m_handOffWake);
 }
 
 TWindowHandle TX11FormHost::CreateFormWindow(TForm& form)
@@ -103,7 +102,7 @@ void TX11FormHost::WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs)
         return;
     pollfd waits[3] = {
         { .fd = m_display.Fd(), .events = POLLIN, .revents = 0 },
-        { .fd = m_handOffWake, .events = POLLIN, .revents = 0 },
+        { .fd = m_handOffWake.get(), .events = POLLIN, .revents = 0 },
         { .fd = m_termination.Fd(), .events = POLLIN, .revents = 0 },
     };
     m_forms.ForEach([&timeoutMs](const TX11FormWindow& window) {
@@ -119,13 +118,13 @@ void TX11FormHost::WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs)
     m_connectionMayHaveInput = waits[0].revents != 0;
     std::uint64_t count = 0;
     if ((waits[1].revents & POLLIN) != 0) [[maybe_unused]]
-        const ssize_t drained = read(m_handOffWake, &count, sizeof count);
+        const ssize_t drained = read(m_handOffWake.get(), &count, sizeof count);
 }
 
 void TX11FormHost::ServeHandOffs(TMainThreadQueue& handOffs)
 {
     m_handOffs = &handOffs;
-    handOffs.SetWakeHook([fd = m_handOffWake] {
+    handOffs.SetWakeHook([fd = m_handOffWake.get()] {
         const std::uint64_t one = 1;
         [[maybe_unused]] const ssize_t written = write(fd, &one, sizeof one);
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/posix/FileDescriptor.h"
 #include "platform/ui/FormHost.h"
 #include "platform/ui/FormWindowMap.h"
 #include "platform/x11/ApplicationHost.h"
@@ -66,7 +67,7 @@ private:
     TX11Display m_drawing; // outlives the windows' presenters
     TFormWindowMap<TX11FormWindow> m_forms;
     TMainThreadQueue* m_handOffs { nullptr };
-    int m_handOffWake { -1 }; // an eventfd the queue's wake hook signals
+    TFileDescriptor m_handOffWake; // an eventfd the queue's wake hook signals
     // False only after a wait that found nothing on the connection, so the
     // next look takes what Xlib holds without asking the socket again.
     bool m_connectionMayHaveInput { true };

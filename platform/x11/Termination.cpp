@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -42,14 +41,12 @@ void Handle(int signal, void (*handler)(int))
 } // namespace
 
 TTermination::TTermination()
+    : m_pipe(OpenPipe())
 {
-    int ends[2] = { -1, -1 };
-    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (!m_pipe.Read)
         throw std::runtime_error("The system could not make a pipe for signals.");
-    m_read = ends[0];
-    m_write = ends[1];
     gSignalCame.store(false);
-    gSignalPipe.store(m_write);
+    gSignalPipe.store(m_pipe.Write.get());
     Handle(SIGTERM, &OnTerminationSignal);
     Handle(SIGINT, &OnTerminationSignal);
 }
@@ -59,8 +56,6 @@ TTermination::~TTermination()
     Handle(SIGTERM, SIG_DFL);
     Handle(SIGINT, SIG_DFL);
     gSignalPipe.store(-1);
-    close(m_read);
-    close(m_write);
 }
 
 bool TTermination::Take()
@@ -68,7 +63,7 @@ bool TTermination::Take()
     if (!gSignalCame.exchange(false))
         return false;
     char bytes[16];
-    while (read(m_read, bytes, sizeof bytes) > 0) { }
+    while (read(m_pipe.Read.get(), bytes, sizeof bytes) > 0) { }
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/posix/FileDescriptor.h"
+
 namespace Tarvex {
 
 // SIGTERM and SIGINT, turned into something an event loop can wait for:
@@ -13,13 +15,12 @@ public:
     TTermination& operator=(const TTermination&) = delete;
 
     // Readable once a signal came; never blocks.
-    int Fd() const { return m_read; }
+    int Fd() const { return m_pipe.Read.get(); }
     // Whether a signal came since the last call; empties the pipe.
     bool Take();
 
 private:
-    int m_read { -1 };
-    int m_write { -1 };
+    TPipe m_pipe;
 };
 
 } // namespace Tarvex

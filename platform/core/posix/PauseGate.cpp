@@ -1,8 +1,9 @@
 #include "platform/core/PauseGate.h"
 
+#include "platform/core/posix/FileDescriptor.h"
+
 #include <cerrno>
 #include <chrono>
-#include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
 #include <unistd.h>
@@ -12,31 +13,23 @@ namespace Tarvex {
 // A pipe that becomes readable for good when the gate opens: a pause is one
 // poll, where a condition's timed wait costs several system calls a frame.
 struct TPauseGate::TImpl {
-    int Read { -1 };
-    int Write { -1 };
+    TPipe Gate { OpenPipe() };
 };
 
 TPauseGate::TPauseGate()
     : m_impl(std::make_unique<TImpl>())
 {
-    int ends[2] = { -1, -1 };
-    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (!m_impl->Gate.Read)
         throw std::runtime_error("The system could not make a pipe for a pause.");
-    m_impl->Read = ends[0];
-    m_impl->Write = ends[1];
 }
 
-TPauseGate::~TPauseGate()
-{
-    close(m_impl->Read);
-    close(m_impl->Write);
-}
+TPauseGate::~TPauseGate() = default;
 
 void TPauseGate::Pause(int ms)
 {
     using TClock = std::chrono::steady_clock;
     const TClock::time_point end = TClock::now() + std::chrono::milliseconds(ms);
-    pollfd gate { .fd = m_impl->Read, .events = POLLIN, .revents = 0 };
+    pollfd gate { .fd = m_impl->Gate.Read.get(), .events = POLLIN, .revents = 0 };
     for (int left = ms; left > 0;) {
         const int ready = poll(&gate, 1, left);
         if (ready > 0 || (ready < 0 && errno != EINTR))
@@ -50,7 +43,7 @@ void TPauseGate::Pause(int ms)
 void TPauseGate::Open()
 {
     const char byte = 1;
-    [[maybe_unused]] const ssize_t written = write(m_impl->Write, &byte, 1);
+    [[maybe_unused]] const ssize_t written = write(m_impl->Gate.Write.get(), &byte, 1);
 }
 
 } // namespace Tarvex

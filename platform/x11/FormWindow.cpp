@@ -57,27 +57,28 @@ TX11FormWindow::TX11FormWindow(
     attributes.background_pixel = BlackPixel(x, DefaultScreen(x));
     attributes.event_mask = WindowEvents | InputEvents;
     attributes.bit_gravity = NorthWestGravity;
-    m_window = XCreateWindow(x, DefaultRootWindow(x), want.Bounds.Left, want.Bounds.Top,
-        static_cast<unsigned>(std::max(1, want.Bounds.Width())),
-        static_cast<unsigned>(std::max(1, want.Bounds.Height())), 0, CopyFromParent, InputOutput, CopyFromParent,
-        CWBackPixel | CWEventMask | CWBitGravity, &attributes);
+    m_window = TX11Window(TX11Resource { x,
+        XCreateWindow(x, DefaultRootWindow(x), want.Bounds.Left, want.Bounds.Top,
+            static_cast<unsigned>(std::max(1, want.Bounds.Width())),
+            static_cast<unsigned>(std::max(1, want.Bounds.Height())), 0, CopyFromParent, InputOutput, CopyFromParent,
+            CWBackPixel | CWEventMask | CWBitGravity, &attributes) });
 
     XClassHint classHint {};
     char name[] = "tarvex";
     char className[] = "Tarvex";
     classHint.res_name = name;
     classHint.res_class = className;
-    XSetClassHint(x, XWindow(m_window), &classHint);
+    XSetClassHint(x, XWindow(Handle()), &classHint);
     Atom deleteWindow = AtomOf(x, "WM_DELETE_WINDOW");
-    XSetWMProtocols(x, XWindow(m_window), &deleteWindow, 1);
+    XSetWMProtocols(x, XWindow(Handle()), &deleteWindow, 1);
     const long pid = getpid();
-    XChangeProperty(x, XWindow(m_window), AtomOf(x, "_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+    XChangeProperty(x, XWindow(Handle()), AtomOf(x, "_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
         reinterpret_cast<const unsigned char*>(&pid), 1);
 
     char blank = 0;
-    const Pixmap empty = XCreateBitmapFromData(x, XWindow(m_window), &blank, 1, 1);
+    const Pixmap empty = XCreateBitmapFromData(x, XWindow(Handle()), &blank, 1, 1);
     XColor black {};
-    m_blankCursor = XCreatePixmapCursor(x, empty, empty, &black, &black, 0, 0);
+    m_blankCursor = TX11Cursor(TX11Resource { x, XCreatePixmapCursor(x, empty, empty, &black, &black, 0, 0) });
     XFreePixmap(x, empty);
 
     const TWindowStyles styles = WindowStylesOf(form);
@@ -89,10 +90,10 @@ TX11FormWindow::TX11FormWindow(
     record.Procedure = &FormWindowProcedure;
     record.Properties[FormWindowProperty] = &form;
     record.Window = this;
-    m_api.AddWindow(m_window, std::move(record));
+    m_api.AddWindow(Handle(), std::move(record));
     // The drawing connection may only name the window once the server has it.
     XSync(x, False);
-    m_presenter = std::make_unique<TX11SurfacePresenter>(drawing.Get(), m_window, drawing.SharedMemory());
+    m_presenter = std::make_unique<TX11SurfacePresenter>(drawing.Get(), Handle(), drawing.SharedMemory());
     m_form.Canvas().Surface().KeepMoves(true);
     m_form.Canvas().Surface().TurnColumns(true);
     Apply();
@@ -105,29 +106,21 @@ TX11FormWindow::~TX11FormWindow()
 {
     if (m_form.Peer() == this)
         m_form.SetPeer(nullptr);
+    TearDown();
+    m_window.reset();
     Display* x = m_display.Get();
-    m_form.Canvas().Surface().KeepMoves(false);
-    m_form.Canvas().Surface().TurnColumns(false);
-    m_presenter.reset();
-    m_grab.reset();
-    WatchStack(false);
-    if (m_window != 0) {
-        m_api.RemoveWindow(m_window);
-        TX11ErrorTrap trap(x);
-        XDestroyWindow(x, XWindow(m_window));
-    }
     if (m_parent != 0 && m_parent != m_display.Root()) {
         TX11ErrorTrap trap(x);
         XSelectInput(x, XWindow(m_parent), NoEventMask);
     }
-    XFreeCursor(x, m_blankCursor);
+    m_blankCursor.reset();
     XFlush(x);
 }
 
 bool TX11FormWindow::Concerns(TWindowHandle window) const
 {
     return window != 0
-        && (window == m_window || window == m_parent || (m_watchingStack && window == m_display.Root()));
+        && (window == Handle() || window == m_parent || (m_watchingStack && window == m_display.Root()));
 }
 
 TX11FormWindow::TPlacement TX11FormWindow::Desired() const
@@ -160,7 +153,7 @@ void TX11FormWindow::PropertiesChanged(TControl&)
 
 void TX11FormWindow::Apply()
 {
-    if (m_window == 0)
+    if (!m_window)
         return;
     Display* x = m_display.Get();
     const TPlacement want = Desired();
@@ -173,7 +166,7 @@ void TX11FormWindow::Apply()
     if (want.FullScreen != had.FullScreen || want.OnTop != had.OnTop)
         SetStacking(want.FullScreen, want.OnTop);
     if (want.Bounds != had.Bounds) {
-        XMoveResizeWindow(x, XWindow(m_window), want.Bounds.Left, want.Bounds.Top,
+        XMoveResizeWindow(x, XWindow(Handle()), want.Bounds.Left, want.Bounds.Top,
             static_cast<unsigned>(std::max(1, want.Bounds.Width())),
             static_cast<unsigned>(std::max(1, want.Bounds.Height())));
     }
@@ -183,10 +176,10 @@ void TX11FormWindow::Apply()
 void TX11FormWindow::SetCaption(const std::string& caption)
 {
     Display* x = m_display.Get();
-    XStoreName(x, XWindow(m_window), caption.c_str());
-    XChangeProperty(x, XWindow(m_window), AtomOf(x, "_NET_WM_NAME"), AtomOf(x, "UTF8_STRING"), 8, PropModeReplace,
+    XStoreName(x, XWindow(Handle()), caption.c_str());
+    XChangeProperty(x, XWindow(Handle()), AtomOf(x, "_NET_WM_NAME"), AtomOf(x, "UTF8_STRING"), 8, PropModeReplace,
         reinterpret_cast<const unsigned char*>(caption.data()), static_cast<int>(caption.size()));
-    if (TX11WindowRecord* record = m_api.Find(m_window))
+    if (TX11WindowRecord* record = m_api.Find(Handle()))
         record->Caption = caption;
 }
 
@@ -201,12 +194,12 @@ void TX11FormWindow::SetStacking(bool fullScreen, bool onTop)
     if (m_parent == 0 && fullScreen != m_overrideRedirect) {
         m_overrideRedirect = fullScreen;
         if (m_mapRequested)
-            XUnmapWindow(x, XWindow(m_window));
+            XUnmapWindow(x, XWindow(Handle()));
         XSetWindowAttributes attributes {};
         attributes.override_redirect = fullScreen ? True : False;
-        XChangeWindowAttributes(x, XWindow(m_window), CWOverrideRedirect, &attributes);
+        XChangeWindowAttributes(x, XWindow(Handle()), CWOverrideRedirect, &attributes);
         if (m_mapRequested)
-            XMapRaised(x, XWindow(m_window));
+            XMapRaised(x, XWindow(Handle()));
     }
     WatchStack(fullScreen && m_parent == 0);
     if (!m_windowManager)
@@ -214,13 +207,13 @@ void TX11FormWindow::SetStacking(bool fullScreen, bool onTop)
     const Atom state = AtomOf(x, "_NET_WM_STATE");
     const Atom above = AtomOf(x, "_NET_WM_STATE_ABOVE");
     if (!m_mapped) {
-        XChangeProperty(x, XWindow(m_window), state, XA_ATOM, 32, PropModeReplace,
+        XChangeProperty(x, XWindow(Handle()), state, XA_ATOM, 32, PropModeReplace,
             reinterpret_cast<const unsigned char*>(&above), onTop ? 1 : 0);
         return;
     }
     XEvent event {};
     event.xclient.type = ClientMessage;
-    event.xclient.window = XWindow(m_window);
+    event.xclient.window = XWindow(Handle());
     event.xclient.message_type = state;
     event.xclient.format = 32;
     event.xclient.data.l[0] = onTop ? 1 : 0;
@@ -241,10 +234,10 @@ void TX11FormWindow::WatchStack(bool watch)
 
 void TX11FormWindow::StackChanged(const _XEvent& event)
 {
-    const bool other = (event.type == MapNotify && event.xmap.window != XWindow(m_window))
-        || (event.type == ConfigureNotify && event.xconfigure.window != XWindow(m_window));
+    const bool other = (event.type == MapNotify && event.xmap.window != XWindow(Handle()))
+        || (event.type == ConfigureNotify && event.xconfigure.window != XWindow(Handle()));
     if (other && m_mapped && FullScreen()) {
-        XRaiseWindow(m_display.Get(), XWindow(m_window));
+        XRaiseWindow(m_display.Get(), XWindow(Handle()));
         XFlush(m_display.Get());
     }
 }
@@ -256,7 +249,7 @@ void TX11FormWindow::Grab(bool grab)
         return;
     }
     if (!m_grab && m_mapped && m_enabled && m_parent == 0 && FullScreen())
-        m_grab.emplace(m_display.Get(), XWindow(m_window), TX11InputGrab::TClock::now());
+        m_grab.emplace(m_display.Get(), XWindow(Handle()), TX11InputGrab::TClock::now());
 }
 
 void TX11FormWindow::RetryGrab()
@@ -272,14 +265,14 @@ int TX11FormWindow::MillisecondsToRetryGrab() const
 
 void TX11FormWindow::Show(bool visible)
 {
-    if (TX11WindowRecord* record = m_api.Find(m_window))
+    if (TX11WindowRecord* record = m_api.Find(Handle()))
         record->Style = visible ? record->Style | Win32::WS_VISIBLE : record->Style & ~Win32::WS_VISIBLE;
     FacadeShow(visible);
 }
 
 void TX11FormWindow::FacadeShow(bool visible)
 {
-    if (m_window == 0)
+    if (!m_window)
         return;
     Display* x = m_display.Get();
     if (visible) {
@@ -287,14 +280,14 @@ void TX11FormWindow::FacadeShow(bool visible)
         // Under everything else when it lies on the root itself: there it
         // is the desktop's picture, not a window over the others.
         if (m_parent == m_display.Root() && m_parent != 0) {
-            XMapWindow(x, XWindow(m_window));
-            XLowerWindow(x, XWindow(m_window));
+            XMapWindow(x, XWindow(Handle()));
+            XLowerWindow(x, XWindow(Handle()));
         } else
-            XMapRaised(x, XWindow(m_window));
+            XMapRaised(x, XWindow(Handle()));
         m_shown = true;
     } else {
         Grab(false);
-        XUnmapWindow(x, XWindow(m_window));
+        XUnmapWindow(x, XWindow(Handle()));
     }
     m_mapRequested = visible;
     XFlush(x);
@@ -311,18 +304,18 @@ void TX11FormWindow::FacadeEnable(bool enabled)
 // may take the keyboard on its own.
 void TX11FormWindow::FacadeActivate()
 {
-    if (m_window == 0 || !m_mapped || m_parent != 0)
+    if (!m_window || !m_mapped || m_parent != 0)
         return;
     Display* x = m_display.Get();
-    XRaiseWindow(x, XWindow(m_window));
+    XRaiseWindow(x, XWindow(Handle()));
     if (!m_windowManager || m_overrideRedirect)
-        XSetInputFocus(x, XWindow(m_window), RevertToParent, CurrentTime);
+        XSetInputFocus(x, XWindow(Handle()), RevertToParent, CurrentTime);
     XFlush(x);
 }
 
 bool TX11FormWindow::FacadeReparent(Win32::HWND parent)
 {
-    if (m_window == 0)
+    if (!m_window)
         return false;
     Display* x = m_display.Get();
     const TWindowHandle root = m_display.Root();
@@ -334,12 +327,12 @@ bool TX11FormWindow::FacadeReparent(Win32::HWND parent)
     // window manager is to frame it.
     XSetWindowAttributes attributes {};
     attributes.override_redirect = parent != 0 ? True : False;
-    XChangeWindowAttributes(x, XWindow(m_window), CWOverrideRedirect, &attributes);
+    XChangeWindowAttributes(x, XWindow(Handle()), CWOverrideRedirect, &attributes);
     m_overrideRedirect = parent != 0;
     WatchStack(false);
     if (parent != 0)
         XSelectInput(x, XWindow(target), StructureNotifyMask);
-    XReparentWindow(x, XWindow(m_window), XWindow(target), 0, 0);
+    XReparentWindow(x, XWindow(Handle()), XWindow(target), 0, 0);
     if (trap.Failed())
         return false;
     m_parent = parent;
@@ -352,13 +345,13 @@ bool TX11FormWindow::FacadeReparent(Win32::HWND parent)
 
 void TX11FormWindow::FacadeCursor(bool shown)
 {
-    if (m_window == 0)
+    if (!m_window)
         return;
     Display* x = m_display.Get();
     if (shown)
-        XUndefineCursor(x, XWindow(m_window));
+        XUndefineCursor(x, XWindow(Handle()));
     else
-        XDefineCursor(x, XWindow(m_window), m_blankCursor);
+        XDefineCursor(x, XWindow(Handle()), m_blankCursor.get().Id);
     XFlush(x);
 }
 
@@ -366,10 +359,10 @@ void TX11FormWindow::FacadeCursor(bool shown)
 // input: that program (the preview's owner, xscreensaver) has it.
 void TX11FormWindow::SelectInput()
 {
-    if (m_window == 0)
+    if (!m_window)
         return;
     const bool input = m_enabled && m_parent == 0;
-    XSelectInput(m_display.Get(), XWindow(m_window), WindowEvents | (input ? InputEvents : 0));
+    XSelectInput(m_display.Get(), XWindow(Handle()), WindowEvents | (input ? InputEvents : 0));
 }
 
 void TX11FormWindow::HandleEvent(const _XEvent& event)
@@ -379,7 +372,7 @@ void TX11FormWindow::HandleEvent(const _XEvent& event)
         StackChanged(event);
         return;
     }
-    if (any.window == XWindow(m_parent) && m_parent != 0 && m_parent != m_window) {
+    if (any.window == XWindow(m_parent) && m_parent != 0 && m_parent != Handle()) {
         if (event.type == DestroyNotify && event.xdestroywindow.window == XWindow(m_parent))
             Gone();
         else if (event.type == ConfigureNotify && event.xconfigure.window == XWindow(m_parent) && m_followParentSize)
@@ -396,7 +389,7 @@ void TX11FormWindow::HandleEvent(const _XEvent& event)
         break;
     case ConfigureNotify: {
         const XConfigureEvent& configure = event.xconfigure;
-        if (configure.window != XWindow(m_window))
+        if (configure.window != XWindow(Handle()))
             break;
         const TFlagScope following(m_syncing);
         int left = m_form.Left();
@@ -416,7 +409,7 @@ void TX11FormWindow::HandleEvent(const _XEvent& event)
     case MapNotify:
         m_mapped = true;
         if (m_parent == 0 && m_enabled && (!m_windowManager || m_overrideRedirect))
-            XSetInputFocus(m_display.Get(), XWindow(m_window), RevertToParent, CurrentTime);
+            XSetInputFocus(m_display.Get(), XWindow(Handle()), RevertToParent, CurrentTime);
         Grab(true);
         break;
     case UnmapNotify:
@@ -424,7 +417,7 @@ void TX11FormWindow::HandleEvent(const _XEvent& event)
         Grab(false);
         break;
     case DestroyNotify:
-        if (event.xdestroywindow.window == XWindow(m_window))
+        if (event.xdestroywindow.window == XWindow(Handle()))
             Gone();
         break;
     case KeyPress:
@@ -437,11 +430,11 @@ void TX11FormWindow::HandleEvent(const _XEvent& event)
         break;
     case FocusOut:
         if (event.xfocus.mode == NotifyNormal && event.xfocus.detail != NotifyInferior)
-            m_api.SendMessage(m_window, Win32::WM_ACTIVATE, Win32::WA_INACTIVE, 0);
+            m_api.SendMessage(Handle(), Win32::WM_ACTIVATE, Win32::WA_INACTIVE, 0);
         break;
     case ClientMessage:
         if (static_cast<Atom>(event.xclient.data.l[0]) == AtomOf(m_display.Get(), "WM_DELETE_WINDOW"))
-            m_api.SendMessage(m_window, Win32::WM_CLOSE, 0, 0);
+            m_api.SendMessage(Handle(), Win32::WM_CLOSE, 0, 0);
         break;
     default:
         break;
@@ -494,19 +487,28 @@ void TX11FormWindow::Mouse(const _XEvent& event)
 // seen then closes, as a preview ends when its window goes.
 void TX11FormWindow::Gone()
 {
-    if (m_window == 0)
+    if (!m_window)
         return;
+    TearDown();
+    // The server has destroyed it: let go, not destroyed again.
+    [[maybe_unused]] const TX11Resource destroyed = m_window.release();
+    m_parent = 0;
+    m_mapped = false;
+    if (m_shown)
+        m_form.Close();
+}
+
+// What the window's life set up, undone before the window goes, whether this
+// program destroys it or the server did.
+void TX11FormWindow::TearDown()
+{
     m_form.Canvas().Surface().KeepMoves(false);
     m_form.Canvas().Surface().TurnColumns(false);
     m_presenter.reset();
     m_grab.reset();
     WatchStack(false);
-    m_api.RemoveWindow(m_window);
-    m_window = 0;
-    m_parent = 0;
-    m_mapped = false;
-    if (m_shown)
-        m_form.Close();
+    if (m_window)
+        m_api.RemoveWindow(Handle());
 }
 
 void TX11FormWindow::SettleFrame()
@@ -519,7 +521,7 @@ void TX11FormWindow::PresentDamage(bool wait)
 {
     TSurface& surface = m_form.Canvas().Surface();
     surface.TakeChanges(m_moves, m_damage);
-    if (m_window == 0 || !m_mapped || m_presenter == nullptr)
+    if (!m_window || !m_mapped || m_presenter == nullptr)
         return;
     if (m_wholePicture) {
         m_moves.clear();

@@ -6,6 +6,7 @@
 #include "platform/x11/InputGrab.h"
 #include "platform/x11/SurfacePresenter.h"
 #include "platform/x11/Win32Api.h"
+#include "platform/x11/XResource.h"
 
 #include <memory>
 #include <optional>
@@ -41,7 +42,7 @@ public:
     TX11FormWindow(const TX11FormWindow&) = delete;
     TX11FormWindow& operator=(const TX11FormWindow&) = delete;
 
-    TWindowHandle Handle() const { return m_window; }
+    TWindowHandle Handle() const { return m_window.get().Id; }
     TForm& Form() const { return m_form; }
     void Show(bool visible);
     // An event for this window or for the window it is a child of.
@@ -85,6 +86,7 @@ private:
     void StackChanged(const _XEvent& event);
     void FollowParent();
     void Gone();
+    void TearDown();
     void Key(const _XEvent& event);
     void Mouse(const _XEvent& event);
 
@@ -93,10 +95,10 @@ private:
     TX11Win32Api& m_api;
     bool m_followParentSize;
     bool m_windowManager { false };
-    TWindowHandle m_window { 0 };
+    TX11Window m_window;
     TWindowHandle m_parent { 0 }; // another program's window, or 0
-    unsigned long m_blankCursor { 0 };
-    std::unique_ptr<TX11SurfacePresenter> m_presenter;
+    TX11Cursor m_blankCursor;
+    std::unique_ptr<TX11SurfacePresenter> m_presenter; // after the window: goes first
     std::optional<TPlacement> m_applied;
     bool m_mapped { false };
     bool m_mapRequested { false };

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Dialogs.h"
 #include "platform/x11/FormHost.h"
+#include "platform/x11/Toolkit.h"
 #include "platform/x11/qt/QtDialogs.h"
 #include "platform/x11/qt/QtFormHost.h"
 #include "platform/x11/qt/QtSession.h"
@@ -9,15 +10,6 @@
 #include <iostream>
 
 namespace Tarvex {
-
-// The forms' windows, the loop and the message boxes, as one mode needs them.
-class TX11Toolkit {
-public:
-    virtual ~TX11Toolkit() = default;
-    virtual TFormHost& Forms() = 0;
-    virtual TApplicationHost& Loop() = 0;
-    virtual TDialogs& Dialogs() = 0;
-};
 
 namespace {
 

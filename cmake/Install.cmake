@@ -9,12 +9,18 @@ set(TARVEX_HACKDIR ${CMAKE_INSTALL_LIBEXECDIR}/xscreensaver)
 set(TARVEX_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/tarvex)
 
 install(TARGETS tarvex RUNTIME DESTINATION ${TARVEX_HACKDIR})
+# The dialog module among the package's private libraries, not executable
+# as Debian wants of a shared object.
+install(TARGETS tarvex_qt_module LIBRARY DESTINATION ${TARVEX_DIALOG_MODULE_DIR}
+  PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 # A stripped install (cmake --install --strip, and CPack's) also drops the
 # compilers' version notes, as Debian's own stripping does.
-install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+foreach(installed ${TARVEX_HACKDIR}/tarvex ${TARVEX_DIALOG_MODULE_DIR}/${TARVEX_DIALOG_MODULE_NAME})
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
   execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
-    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${TARVEX_HACKDIR}/tarvex\" COMMAND_ERROR_IS_FATAL ANY)
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${installed}\" COMMAND_ERROR_IS_FATAL ANY)
 endif()")
+endforeach()
 
 # bin/tarvex points at the hack, relative, so the tree can be moved whole.
 file(RELATIVE_PATH TARVEX_BIN_TO_HACK ${CMAKE_INSTALL_FULL_BINDIR}

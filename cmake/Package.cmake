@@ -1,5 +1,6 @@
 # The Debian package CPack makes of the install (scripts/package): its
-# dependencies computed from the program by dpkg-shlibdeps, never listed.
+# dependencies computed by dpkg-shlibdeps, never listed, from the program
+# and from the dialog module, which alone needs Qt.
 set(TARVEX_DEB_MAINTAINER "Tarvex developers <developers@tarvex.invalid>"
   CACHE STRING "Maintainer field of the Debian package")
 

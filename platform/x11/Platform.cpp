@@ -1,11 +1,9 @@
 #include "platform/x11/Platform.h"
 
-#include "platform/ui/Dialogs.h"
+#include "platform/x11/DialogModule.h"
 #include "platform/x11/FormHost.h"
+#include "platform/x11/ModuleDialogs.h"
 #include "platform/x11/Toolkit.h"
-#include "platform/x11/qt/QtDialogs.h"
-#include "platform/x11/qt/QtFormHost.h"
-#include "platform/x11/qt/QtSession.h"
 
 #include <iostream>
 
@@ -26,29 +24,27 @@ public:
     TDialogs& Dialogs() override { return m_dialogs; }
 
 private:
-    // Qt only for a message box, started when one is first shown.
-    TQtSession m_session;
     TX11FormHost m_forms;
-    TQtDialogs m_dialogs { m_session };
+    // Qt only for a message box, loaded when one is first shown.
+    TX11ModuleDialogs m_dialogs { std::cerr };
 };
 
-// The dialog modes: the forms and their controls as Qt widgets, Qt's loop.
+// The dialog modes: the dialog module's toolkit, Qt widgets for the forms
+// and Qt's loop.
 class TDialogToolkit final : public TX11Toolkit {
 public:
     TDialogToolkit(TX11Win32Api& api, TTermination& termination, TMainThreadQueue& mainThread)
-        : m_forms(api, m_session, termination)
+        : m_toolkit(m_module.Entries().MakeDialogToolkit(api, termination, mainThread))
     {
-        m_forms.ServeHandOffs(mainThread);
     }
-    TFormHost& Forms() override { return m_forms; }
-    TApplicationHost& Loop() override { return m_forms; }
-    TDialogs& Dialogs() override { return m_dialogs; }
+    TFormHost& Forms() override { return m_toolkit->Forms(); }
+    TApplicationHost& Loop() override { return m_toolkit->Loop(); }
+    TDialogs& Dialogs() override { return m_toolkit->Dialogs(); }
 
 private:
-    // First made, last gone: after every widget.
-    TQtSession m_session;
-    TQtFormHost m_forms;
-    TQtDialogs m_dialogs { m_session };
+    TX11DialogModule m_module;
+    // The module's code: goes before it.
+    std::unique_ptr<TX11Toolkit> m_toolkit;
 };
 
 std::unique_ptr<TX11Toolkit> MakeToolkit(const TX11CommandLine& commandLine, TX11Display& display, TX11Win32Api& api,

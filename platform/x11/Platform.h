@@ -20,6 +20,9 @@
 //                    their controls, and Qt's loop
 //   TDialogs         Qt's message boxes, the toolkit started when one is
 //                    first needed
+// Everything of Qt is in the dialog module (qt/, TX11DialogModule), loaded
+// by a dialog mode at start and by a rain mode's first message box, so that
+// the rain modes map none of Qt.
 // SIGTERM and SIGINT close every form, so the program ends as if its window
 // had been closed, with exit code 0.
 

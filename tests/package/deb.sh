@@ -11,6 +11,8 @@ deb=$(realpath "$1")
 cd "$(dirname "$0")/../.."
 version=$(sed -n 's/^project(Tarvex VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 hack=/usr/libexec/xscreensaver/tarvex
+# The Qt half, among the package's private libraries.
+module=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tarvex/tarvex-qt.so
 failures=0
 fail() { echo "FAIL  $*" >&2; failures=$((failures + 1)); }
 ok() { echo "ok    $*"; }
@@ -37,7 +39,8 @@ cleanup() {
 trap cleanup EXIT
 
 # Control fields: the dependencies are dpkg-shlibdeps' (nothing is listed
-# by hand), so the libraries the program links must be among them.
+# by hand), so the libraries the program and its dialog module link must be
+# among them (Qt's the module's alone).
 field() { dpkg-deb --field "$deb" "$1"; }
 before=$failures
 [[ $(field Package) == tarvex ]] || fail "Package is '$(field Package)'"
@@ -55,6 +58,7 @@ done
 # Exactly these files, and nothing else a build might have slipped in.
 expected=(
     ./usr/bin/tarvex
+    ".$module"
     ./usr/libexec/xscreensaver/tarvex
     ./usr/share/applications/screensavers/tarvex.desktop
     ./usr/share/applications/tarvex-settings.desktop
@@ -77,14 +81,17 @@ else
 fi
 grep -Eq '^-rwxr-xr-x root/root .* \./usr/libexec/xscreensaver/tarvex$' "$work/contents" || fail "the hack is not an executable owned by root"
 grep -Fq './usr/bin/tarvex -> ../libexec/xscreensaver/tarvex' "$work/contents" || fail "bin/tarvex is not the relative link to the hack"
+grep -Eq "^-rw-r--r-- root/root .* \.${module//./\\.}\$" "$work/contents" || fail "the dialog module is not a file of mode 644 owned by root"
 
 dpkg-deb -x "$deb" "$work/root"
 root=$work/root
-if readelf -S "$root$hack" | grep -Eq '\.(symtab|debug_info)'; then
-    fail "the hack is not stripped"
-else
-    ok "the hack is stripped"
-fi
+for elf in "$hack" "$module"; do
+    if readelf -S "$root$elf" | grep -Eq '\.(symtab|debug_info)'; then
+        fail "$elf is not stripped"
+    else
+        ok "$elf is stripped"
+    fi
+done
 
 # gzip -9n: no name and no time in the header (bytes 3 to 7 all zero), so
 # the page gives the same bytes on every build.
@@ -159,8 +166,17 @@ if [[ -z $target ]]; then
 fi
 [[ $(readlink -f "$target/usr/bin/tarvex") == "$target$hack" && -x $target$hack ]] ||
     fail "/usr/bin/tarvex is not the installed hack"
-if missing=$(ldd "$target$hack" | grep 'not found'); then
-    fail "libraries not found: $missing"
+for elf in "$hack" "$module"; do
+    if missing=$(ldd "$target$elf" | grep 'not found'); then
+        fail "libraries of $elf not found: $missing"
+    fi
+done
+# The rain modes link none of Qt: only the dialog module does, and the
+# program loads it for a dialog or a message box.
+if linked=$(ldd "$target$hack" | grep -Eo '(libQt6|libicu)[^ ]*'); then
+    fail "the hack links Qt: $(tr '\n' ' ' <<<"$linked")"
+else
+    ok "the hack links no Qt; the dialog module links $(ldd "$target$module" | grep -c 'libQt6') of Qt's libraries"
 fi
 # The one on the path when installed for real; the root's own hack, not
 # what its link may point to outside the root, otherwise.

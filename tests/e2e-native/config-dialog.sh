@@ -2,7 +2,7 @@
 # The configuration dialog, by /c and by no switch at all: a 390x337 client
 # area centred on the screen, showing every control of the panel where
 # app/Unit1.dfm puts it; Cancel and Escape close it and make no settings
-# file.
+# file. Its Qt is the dialog module's; without the module /c says so.
 # shellcheck source=tests/e2e-native/support.bash
 source "$(dirname "$0")/support.bash"
 
@@ -21,6 +21,7 @@ for case in "${cases[@]}"; do
     # shellcheck disable=SC2086 # no switch is no argument
     start_tarvex $switches
     find_dialog
+    qt_mapped "$TARVEX_PID" | grep -qx tarvex-qt.so || fail "$what: the dialog is not the dialog module's"
     window_geometry "$DIALOG"
     [[ "${GEOM[width]}x${GEOM[height]}" == 390x337 ]] \
         || fail "$what: the client area is ${GEOM[width]}x${GEOM[height]}, not 390x337"
@@ -71,3 +72,13 @@ for case in "${cases[@]}"; do
     expect_exit "$what"
     [[ ! -e $SETTINGS_FILE ]] || fail "$what: a settings file was made: $(cat "$SETTINGS_FILE")"
 done
+
+# Qt comes with the dialog module, found relative to the program: a copy of
+# the program alone in a folder cannot show the dialog, and says why.
+mkdir -p "$E2E_WORK/alone"
+cp "$TARVEX" "$E2E_WORK/alone/tarvex"
+status=0
+output=$(timeout 20 "$E2E_WORK/alone/tarvex" /c 2>&1) || status=$?
+[[ $status == 1 && $output == *"the dialog module tarvex-qt.so is missing"* ]] \
+    || fail "/c without the dialog module: status $status, '$output'"
+note "/c without the dialog module: $output"

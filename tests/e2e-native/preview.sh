@@ -16,6 +16,7 @@ for form in decimal hex; do
     window_geometry "$PREVIEW"
     [[ ${GEOM[map]} == IsViewable ]] || fail "$what: the preview is not shown (${GEOM[map]})"
     expect_rain "$what" 152x112+200+150
+    expect_no_qt "$what" "$TARVEX_PID"
     rest=$(crop "$LAST_SHOT" 248x300+352+150)
     below=$(crop "$LAST_SHOT" 152x188+200+262)
     for part in "$rest" "$below"; do

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # --root (xscreensaver's): the rain goes into the window XSCREENSAVER_WINDOW
 # names when it is set, and nowhere else; without it, onto the root window.
-# Neither takes input; SIGTERM ends both.
+# Neither takes input, nor maps any of Qt; SIGTERM ends both.
 # shellcheck source=tests/e2e-native/support.bash
 source "$(dirname "$0")/support.bash"
 
@@ -33,6 +33,7 @@ start_tarvex --root
 sleep 2
 # shellcheck disable=SC2046 # four geometries
 expect_rain "--root" $(quarters "$screenWidth" "$screenHeight")
+expect_no_qt "--root" "$TARVEX_PID"
 xdo mousemove 300 300
 xdo mousemove 900 600 click 1
 xdo key Escape

@@ -35,6 +35,7 @@ done
 
 # shellcheck disable=SC2046 # four geometries
 expect_rain "full screen" $(quarters "$screenWidth" "$screenHeight")
+expect_no_qt "full screen" "$TARVEX_PID"
 covered=$(crop "$LAST_SHOT" 400x300+300+200)
 grey=$(grey_share "$covered")
 note "the window that was there first: grey $grey"

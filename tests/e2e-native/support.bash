@@ -15,6 +15,11 @@ set -euo pipefail
 : "${XDG_CONFIG_HOME:?the settings folder of this scenario}"
 
 TARVEX=$(realpath "$E2E_BUILD/tarvex")
+# The installed package's program instead of the one built (its dialog
+# module is then the installed one too).
+if [[ ${TARVEX_E2E_INSTALLED:-0} == 1 ]]; then
+    TARVEX=/usr/libexec/xscreensaver/tarvex
+fi
 HELPER=$E2E_BUILD/tests/e2e-native/e2e_helper_window
 CURSOR_PROBE=$E2E_BUILD/tests/e2e-native/e2e_cursor_probe
 GRAB_PROBE=$E2E_BUILD/tests/e2e-native/e2e_grab_probe
@@ -77,6 +82,20 @@ start_tarvex() {
 }
 
 running() { kill -0 "$1" 2>/dev/null; }
+
+# The Qt and ICU libraries and the dialog module that process PID has
+# mapped, one a line.
+qt_mapped() {
+    awk '$6 ~ /\/(libQt6|libicu|tarvex-qt)[^\/]*$/ { sub(/.*\//, "", $6); print $6 }' "/proc/$1/maps" | sort -u
+}
+
+# A rain mode never shows a widget, so it maps none of Qt: WHAT names it.
+expect_no_qt() {
+    local what=$1 pid=$2 mapped
+    [[ -r /proc/$pid/maps ]] || fail "$what: no /proc/$pid/maps to look at"
+    mapped=$(qt_mapped "$pid")
+    [[ -z $mapped ]] || fail "$what maps Qt: $(tr '\n' ' ' <<<"$mapped")"
+}
 
 # Waits up to SECONDS (a decimal) for the process to end; EXIT_CODE is its
 # status and WAITED_MS how long it took. A process that does not end in

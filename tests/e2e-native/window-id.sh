@@ -21,6 +21,7 @@ for case in "${cases[@]}"; do
     running "$TARVEX_PID" || fail "$what: tarvex ended by itself"
     # shellcheck disable=SC2046 # four geometries
     expect_rain "$what" $(quarters 320 240 100 100)
+    expect_no_qt "$what" "$TARVEX_PID"
 
     resize_helper
     sleep 1.5

@@ -33,6 +33,7 @@ window_geometry "$window"
 sleep 2
 # shellcheck disable=SC2046 # four geometries
 expect_rain "in the daemon's window" $(quarters "$screenWidth" "$screenHeight")
+expect_no_qt "tarvex in the daemon's window" "$pid"
 [[ $(user_processes "$HACK") == "$pid" ]] || fail "tarvex was started again, or more than once: $(user_processes "$HACK")"
 
 deactivate() {

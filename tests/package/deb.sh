@@ -220,13 +220,23 @@ done
 ((failures > before)) || ok "--help and --version; the ${#from_help[@]} options of --help and the ${#from_page[@]} of the man page agree"
 
 # The real xscreensaver daemon, given "tarvex --root" as a user writes it,
-# finds the installed hack in its own folder of savers and runs it.
+# finds the installed hack in its own folder of savers and runs it, mapping
+# no Qt; and the installed program shows its dialog from the installed
+# module.
 if [[ -n $target ]]; then
     echo "skip  xscreensaver running the installed tarvex --root: the installed hack is the user's, not this package's"
-elif TARVEX_E2E_INSTALLED=1 scripts/native-e2e xscreensaver-daemon >"$work/daemon.log" 2>&1; then
-    ok "xscreensaver runs the installed tarvex --root (tests/e2e-native/xscreensaver-daemon.sh)"
+    echo "skip  the installed tarvex's dialog: the installed hack is the user's, not this package's"
 else
-    fail "xscreensaver with the installed tarvex: $(tail -5 "$work/daemon.log")"
+    if TARVEX_E2E_INSTALLED=1 scripts/native-e2e xscreensaver-daemon >"$work/daemon.log" 2>&1; then
+        ok "xscreensaver runs the installed tarvex --root, which maps no Qt (tests/e2e-native/xscreensaver-daemon.sh)"
+    else
+        fail "xscreensaver with the installed tarvex: $(tail -5 "$work/daemon.log")"
+    fi
+    if TARVEX_E2E_INSTALLED=1 scripts/native-e2e config-dialog >"$work/dialog.log" 2>&1; then
+        ok "the installed tarvex shows its dialog from $module (tests/e2e-native/config-dialog.sh)"
+    else
+        fail "the installed tarvex's dialog: $(tail -5 "$work/dialog.log")"
+    fi
 fi
 
 "${as_root[@]}" "${dpkg[@]}" -P tarvex >/dev/null

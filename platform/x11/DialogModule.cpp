@@ -13,12 +13,16 @@ namespace Tarvex {
 namespace {
 
 // Where the package puts it, relative to the installed program, then beside
-// the program, as the build tree has it.
+// the program, as the build tree has it; never the working folder, whose
+// code nobody chose to run.
 std::vector<std::filesystem::path> Candidates()
 {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::filesystem::path folder = error ? std::filesystem::path(".") : program.parent_path();
+    if (error)
+        throw std::runtime_error(
+            "cannot find the dialog module: the program's own path is unknown (" + error.message() + ")");
+    const std::filesystem::path folder = program.parent_path();
     return { (folder / TARVEX_DIALOG_MODULE_FROM_PROGRAM).lexically_normal(), folder / TARVEX_DIALOG_MODULE_NAME };
 }
 

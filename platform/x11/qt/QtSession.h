@@ -20,7 +20,6 @@ public:
     TQtSession& operator=(const TQtSession&) = delete;
 
     QApplication& Application();
-    bool Started() const { return m_application != nullptr; }
 
 private:
     char m_programName[7] { 't', 'a', 'r', 'v', 'e', 'x', '\0' };

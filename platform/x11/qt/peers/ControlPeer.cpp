@@ -63,17 +63,6 @@ Qt::CursorShape CursorShapeOf(TCursor cursor)
 
 } // namespace
 
-TRect PlaceInForm(const TControl& control)
-{
-    int left = 0;
-    int top = 0;
-    for (const TControl* up = &control; up->Parent() != nullptr; up = up->Parent()) {
-        left += up->Left();
-        top += up->Top();
-    }
-    return TRect { left, top, left + control.Width(), top + control.Height() };
-}
-
 TQtControlPeer::TQtControlPeer(TControl& control, TQtPeerHost& host, QWidget* widget)
     : m_control(control)
     , m_host(host)

@@ -90,8 +90,4 @@ private:
     std::optional<bool> m_tabStop;
 };
 
-// Where a control lies in its form's client area, with everything it is
-// inside of taken into account (the form itself excluded).
-TRect PlaceInForm(const TControl& control);
-
 } // namespace Tarvex

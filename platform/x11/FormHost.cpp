@@ -41,7 +41,8 @@ TX11FormHost::~TX11FormHost()
 TWindowHandle TX11FormHost::CreateFormWindow(TForm& form)
 {
     return m_forms
-        .Create(form, [&] { return std::make_unique<TX11FormWindow>(form, m_display, m_drawing, m_api, m_followParentSize); })
+        .Create(form,
+            [&] { return std::make_unique<TX11FormWindow>(form, m_display, m_drawing, m_api, m_followParentSize); })
         .Handle();
 }
 
@@ -130,9 +131,11 @@ void TX11FormHost::ServeHandOffs(TMainThreadQueue& handOffs)
     });
     // A frame drawn on the worker is sent without waiting for the server,
     // which is done with it long before the next.
-    handOffs.SetLentCallHooks(
-        [this] { m_forms.ForEach([](TX11FormWindow& window) { window.SettleFrame(); }); },
-        [this] { m_forms.ForEach([](TX11FormWindow& window) { window.PresentDamage(false); }); });
+    handOffs.SetLentCallHooks([this] { m_forms.ForEach([](TX11FormWindow& window) { window.SettleFrame(); }); },
+        [this] {
+            m_forms.ForEach(
+                [](TX11FormWindow& window) { window.PresentDamage(TX11SurfacePresenter::TReadWait::AtSettle); });
+        });
 }
 
 } // namespace Tarvex

@@ -517,7 +517,7 @@ void TX11FormWindow::SettleFrame()
         m_presenter->Settle();
 }
 
-void TX11FormWindow::PresentDamage(bool wait)
+void TX11FormWindow::PresentDamage(TX11SurfacePresenter::TReadWait wait)
 {
     TSurface& surface = m_form.Canvas().Surface();
     surface.TakeChanges(m_moves, m_damage);

@@ -48,9 +48,9 @@ public:
     // An event for this window or for the window it is a child of.
     void HandleEvent(const _XEvent& event);
     bool Concerns(TWindowHandle window) const;
-    // wait: until the server has read the surface; else SettleFrame does,
-    // before anything draws again.
-    void PresentDamage(bool wait = true);
+    // Now: returns once the server has read the surface; AtSettle: leaves
+    // that to SettleFrame, before anything draws again.
+    void PresentDamage(TX11SurfacePresenter::TReadWait wait = TX11SurfacePresenter::TReadWait::Now);
     void SettleFrame();
     // Asks again for the keyboard or the pointer another client held, once
     // it is time; the milliseconds until then, or -1 when nothing waits.

@@ -13,92 +13,106 @@
 
 namespace Tarvex {
 
+namespace {
+
+// The image's pixels are the segment's, which goes on its own.
+void DestroyImageHeader(XImage* image)
+{
+    image->data = nullptr;
+    XDestroyImage(image);
+}
+
+void DetachMemory(char* memory) { shmdt(memory); }
+
+// The server's hold on the segment, let go and waited for before the
+// memory is.
+struct TServerAttachment {
+    Display* Connection { nullptr };
+    XShmSegmentInfo* Info { nullptr };
+    friend bool operator==(const TServerAttachment& a, const TServerAttachment& b) { return a.Info == b.Info; }
+};
+
+void DetachServer(TServerAttachment attachment)
+{
+    XShmDetach(attachment.Connection, attachment.Info);
+    XSync(attachment.Connection, False);
+}
+
+} // namespace
+
 // A segment that holds the surface's pixels, attached on both sides: the
 // server reads the areas to put straight from the surface. It is as wide as
 // the surface's stride, so that its rows are the surface's. The segment is
 // marked for removal as soon as the server holds it, so that it goes with
-// the program however the program ends.
+// the program however the program ends. The members go in reverse: the
+// server's hold, then the memory, then the image.
 struct TX11SurfacePresenter::TSharedImage {
     TSharedImage(Display* display, int stride, int height)
-        : Connection(display)
     {
         const int screen = DefaultScreen(display);
-        Image = XShmCreateImage(display, DefaultVisual(display, screen), DefaultDepth(display, screen), ZPixmap,
-            nullptr, &Info, static_cast<unsigned>(stride), static_cast<unsigned>(height));
-        if (Image == nullptr || Image->bits_per_pixel != 32 || Image->bytes_per_line != stride * 4)
+        Image.reset(XShmCreateImage(display, DefaultVisual(display, screen), DefaultDepth(display, screen), ZPixmap,
+            nullptr, &Info, static_cast<unsigned>(stride), static_cast<unsigned>(height)));
+        XImage* image = Image.get();
+        if (image == nullptr || image->bits_per_pixel != 32 || image->bytes_per_line != stride * 4)
             return;
-        Info.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(Image->bytes_per_line) * height, IPC_CREAT | 0600);
+        Info.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * height, IPC_CREAT | 0600);
         if (Info.shmid < 0)
             return;
-        Info.shmaddr = Image->data = static_cast<char*>(shmat(Info.shmid, nullptr, 0));
-        if (Info.shmaddr == reinterpret_cast<char*>(-1)) {
-            Info.shmaddr = Image->data = nullptr;
+        char* memory = static_cast<char*>(shmat(Info.shmid, nullptr, 0));
+        if (memory == reinterpret_cast<char*>(-1)) {
             shmctl(Info.shmid, IPC_RMID, nullptr);
             return;
         }
+        Memory.reset(memory);
+        Info.shmaddr = image->data = memory;
         Info.readOnly = True;
         TX11ErrorTrap trap(display);
-        Attached = XShmAttach(display, &Info) == True && !trap.Failed();
+        const bool attached = XShmAttach(display, &Info) == True && !trap.Failed();
         shmctl(Info.shmid, IPC_RMID, nullptr);
-    }
-    ~TSharedImage()
-    {
-        if (Attached) {
-            XShmDetach(Connection, &Info);
-            XSync(Connection, False);
-        }
-        if (Info.shmaddr != nullptr)
-            shmdt(Info.shmaddr);
-        if (Image != nullptr) {
-            Image->data = nullptr;
-            XDestroyImage(Image);
-        }
+        if (attached)
+            ServerSide.reset(TServerAttachment { display, &Info });
     }
     TSharedImage(const TSharedImage&) = delete;
     TSharedImage& operator=(const TSharedImage&) = delete;
 
-    bool Usable() const { return Attached; }
+    bool Usable() const { return static_cast<bool>(ServerSide); }
     bool Fits(const TSurface& surface) const
     {
-        return Image->width == surface.Stride() && Image->height == surface.Height();
+        return Image.get()->width == surface.Stride() && Image.get()->height == surface.Height();
     }
-    std::uint32_t* Pixels() const { return reinterpret_cast<std::uint32_t*>(Image->data); }
+    std::uint32_t* Pixels() const { return reinterpret_cast<std::uint32_t*>(Image.get()->data); }
 
-    Display* Connection;
     XShmSegmentInfo Info {};
-    XImage* Image { nullptr };
-    bool Attached { false };
+    TUniqueHandle<XImage*, &DestroyImageHeader> Image;
+    TUniqueHandle<char*, &DetachMemory> Memory;
+    TUniqueHandle<TServerAttachment, &DetachServer> ServerSide;
 };
 
 TX11SurfacePresenter::TX11SurfacePresenter(_XDisplay* display, TWindowHandle window, bool sharedMemory)
     : m_display(display)
     , m_window(window)
-    , m_gc(XCreateGC(display, static_cast<Window>(window), 0, nullptr))
+    , m_gc(TX11GraphicsContext { display, XCreateGC(display, static_cast<Window>(window), 0, nullptr) })
     , m_trySharedMemory(sharedMemory)
 {
     // A move reads only what is in sight (the window says when it is not),
-    // so the server has nothing to report about it.
-    XSetGraphicsExposures(display, static_cast<GC>(m_gc), False);
+    // so the server has no GraphicsExpose events to send about it.
+    XSetGraphicsExposures(display, Gc(), False);
     if (sharedMemory)
         m_completion = XShmGetEventBase(display) + ShmCompletion;
 }
 
-TX11SurfacePresenter::~TX11SurfacePresenter()
-{
-    Unshare();
-    XFreeGC(m_display, static_cast<GC>(m_gc));
-}
+TX11SurfacePresenter::~TX11SurfacePresenter() { Unshare(); }
 
 void TX11SurfacePresenter::Present(
-    TSurface& surface, const std::vector<TSurface::TMove>& moves, const std::vector<TRect>& areas, bool wait)
+    TSurface& surface, const std::vector<TSurface::TMove>& moves, const std::vector<TRect>& areas, TReadWait wait)
 {
     Settle();
     if ((areas.empty() && moves.empty()) || surface.Width() <= 0 || surface.Height() <= 0)
         return;
     for (const TSurface::TMove& move : JoinColumnMoves(moves, m_joined)) {
-        XCopyArea(m_display, static_cast<Window>(m_window), static_cast<Window>(m_window), static_cast<GC>(m_gc),
-            move.Source.Left, move.Source.Top, static_cast<unsigned>(move.Source.Width()),
-            static_cast<unsigned>(move.Source.Height()), move.Dest.X, move.Dest.Y);
+        XCopyArea(m_display, static_cast<Window>(m_window), static_cast<Window>(m_window), Gc(), move.Source.Left,
+            move.Source.Top, static_cast<unsigned>(move.Source.Width()), static_cast<unsigned>(move.Source.Height()),
+            move.Dest.X, move.Dest.Y);
     }
     if (m_trySharedMemory && (m_shared == nullptr || !m_shared->Fits(surface))) {
         Unshare();
@@ -118,10 +132,9 @@ void TX11SurfacePresenter::Present(
         PresentPlain(surface, areas);
 }
 
-// The surface's pixels go back to memory of its own before the segment goes.
-// The last put of a frame sent without waiting asks for word when it is
-// done, which is usually there by the next frame: one read, no round trip.
-// A put that failed sends none; then a round trip makes sure.
+// A frame sent without waiting asked for a ShmCompletion event with its
+// last put (send_event), usually queued by the next frame: one look at the
+// queue, no round trip. A put that failed sends none; then XSync makes sure.
 void TX11SurfacePresenter::Settle()
 {
     if (!m_reading)
@@ -134,6 +147,7 @@ void TX11SurfacePresenter::Settle()
     XCheckTypedEvent(m_display, m_completion, &done);
 }
 
+// The surface's pixels go back to memory of its own before the segment goes.
 void TX11SurfacePresenter::Unshare()
 {
     Settle();
@@ -145,28 +159,26 @@ void TX11SurfacePresenter::Unshare()
 
 // The server reads the surface while it carries out the puts; waiting for
 // it before the next frame draws there keeps a frame from tearing the last.
-void TX11SurfacePresenter::PresentShared(const TSurface& surface, const std::vector<TRect>& areas, bool wait)
+void TX11SurfacePresenter::PresentShared(const TSurface& surface, const std::vector<TRect>& areas, TReadWait wait)
 {
-    XImage* image = m_shared->Image;
-    bool sent = false;
-    for (std::size_t i = 0; i < areas.size(); ++i) {
-        surface.Pieces(areas[i], m_pieces);
-        for (std::size_t j = 0; j < m_pieces.size(); ++j) {
-            const TRect& at = m_pieces[j].Area;
-            const bool last = i + 1 == areas.size() && j + 1 == m_pieces.size();
-            m_reading = m_reading || (last && !wait);
-            XShmPutImage(m_display, static_cast<Window>(m_window), static_cast<GC>(m_gc), image, at.Left,
-                m_pieces[j].Row, at.Left, at.Top, static_cast<unsigned>(at.Width()), static_cast<unsigned>(at.Height()),
-                last && !wait ? True : False);
-            sent = true;
-        }
+    m_pieces.clear();
+    for (const TRect& area : areas) {
+        surface.Pieces(area, m_areaPieces);
+        m_pieces.insert(m_pieces.end(), m_areaPieces.begin(), m_areaPieces.end());
     }
-    // Without a last put to ask for word (the last area lay outside), the
-    // round trip is the word.
-    if (wait || (sent && !m_reading))
-        XSync(m_display, False);
-    else
+    XImage* image = m_shared->Image.get();
+    const bool atSettle = wait == TReadWait::AtSettle;
+    for (std::size_t i = 0; i < m_pieces.size(); ++i) {
+        const TRect& at = m_pieces[i].Area;
+        const bool last = i + 1 == m_pieces.size();
+        XShmPutImage(m_display, static_cast<Window>(m_window), Gc(), image, at.Left, m_pieces[i].Row, at.Left, at.Top,
+            static_cast<unsigned>(at.Width()), static_cast<unsigned>(at.Height()), atSettle && last ? True : False);
+    }
+    m_reading = atSettle && !m_pieces.empty();
+    if (atSettle)
         XFlush(m_display);
+    else
+        XSync(m_display, False);
 }
 
 // Each area goes from a copy of its own, which Xlib sends.
@@ -185,7 +197,7 @@ void TX11SurfacePresenter::PresentPlain(const TSurface& surface, const std::vect
             static_cast<unsigned>(area.Height()), 32, m_plain.Stride() * static_cast<int>(sizeof(std::uint32_t)));
         if (image == nullptr)
             return;
-        XPutImage(m_display, static_cast<Window>(m_window), static_cast<GC>(m_gc), image, 0, 0, area.Left, area.Top,
+        XPutImage(m_display, static_cast<Window>(m_window), Gc(), image, 0, 0, area.Left, area.Top,
             static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()));
         image->data = nullptr;
         XDestroyImage(image);

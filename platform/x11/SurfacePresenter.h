@@ -3,6 +3,7 @@
 #include "platform/core/WindowHandle.h"
 #include "platform/gfx/Rect.h"
 #include "platform/gfx/Surface.h"
+#include "platform/x11/XResource.h"
 
 #include <memory>
 #include <vector>
@@ -13,8 +14,8 @@ namespace Tarvex {
 
 // Puts areas of a surface on an X window: when the display offers MIT-SHM,
 // the surface's pixels move into a segment shared with the server, which
-// reads them from there; else with plain image requests. The pixels are 0x00RRGGBB, as a 24-bit true-colour visual with
-// 32-bit pixels has them.
+// reads them from there; else with plain image requests. The pixels are
+// 0x00RRGGBB, as a 24-bit true-colour visual with 32-bit pixels has them.
 class TX11SurfacePresenter {
 public:
     TX11SurfacePresenter(_XDisplay* display, TWindowHandle window, bool sharedMemory);
@@ -27,29 +28,32 @@ public:
     // surface as it was before the moves, and be in sight wherever they read.
     // The surface may keep the segment's memory until the presenter goes,
     // which must be before the surface does.
-    // wait: returns once the server has read the surface; else the server
-    // reads it on its own time, and Settle() waits for that (as Present and
-    // the presenter's end do first).
-    void Present(
-        TSurface& surface, const std::vector<TSurface::TMove>& moves, const std::vector<TRect>& areas, bool wait = true);
+    // Now: returns once the server has read the surface. AtSettle: the
+    // server reads it on its own time, and Settle() waits for that (as
+    // Present and the presenter's end do first).
+    enum class TReadWait { Now, AtSettle };
+    void Present(TSurface& surface, const std::vector<TSurface::TMove>& moves, const std::vector<TRect>& areas,
+        TReadWait wait = TReadWait::Now);
     void Settle();
 
 private:
     struct TSharedImage;
     void Unshare();
-    void PresentShared(const TSurface& surface, const std::vector<TRect>& areas, bool wait);
+    void PresentShared(const TSurface& surface, const std::vector<TRect>& areas, TReadWait wait);
     void PresentPlain(const TSurface& surface, const std::vector<TRect>& areas);
+    _XGC* Gc() const { return m_gc.get().Gc; }
 
     _XDisplay* m_display;
     TWindowHandle m_window;
-    void* m_gc { nullptr };
+    TX11Gc m_gc;
     bool m_trySharedMemory;
     std::unique_ptr<TSharedImage> m_shared;
     TSurface* m_sharing { nullptr }; // the surface in the segment's memory
-    std::vector<TSurface::TPiece> m_pieces;
+    std::vector<TSurface::TPiece> m_pieces; // of every area of a frame
+    std::vector<TSurface::TPiece> m_areaPieces; // of one
     std::vector<TSurface::TMove> m_joined;
     TSurface m_plain; // one area, for plain requests
-    int m_completion { 0 }; // the event type of a finished shared put
+    int m_completion { 0 }; // the ShmCompletion event's type on this display
     bool m_reading { false }; // the server may still read the segment
 };
 

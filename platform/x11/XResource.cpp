@@ -14,4 +14,6 @@ void X11ResourceDetail::DestroyWindow(TX11Resource window)
 
 void X11ResourceDetail::FreeCursor(TX11Resource cursor) { XFreeCursor(cursor.Display, cursor.Id); }
 
+void X11ResourceDetail::FreeGc(TX11GraphicsContext gc) { XFreeGC(gc.Display, gc.Gc); }
+
 } // namespace Tarvex

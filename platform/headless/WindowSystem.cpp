@@ -3,6 +3,7 @@
 #include "platform/core/AsciiText.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/gfx/Screen.h"
+#include "platform/ui/DeliveryScope.h"
 #include "platform/ui/FormWindowStyle.h"
 
 #include <algorithm>
@@ -16,27 +17,6 @@ namespace Tarvex {
 using namespace Win32;
 
 namespace {
-
-// Which window system is calling a window procedure on this thread. A
-// static procedure gets only a handle; on the system the calls it makes
-// find the window's thread by themselves, and this is the stand-in for
-// that. It is set only for the length of one call, by DeliveryScope.
-thread_local THeadlessWindowSystem* tDelivering = nullptr;
-
-class TDeliveryScope {
-public:
-    explicit TDeliveryScope(THeadlessWindowSystem* system)
-        : m_previous(tDelivering)
-    {
-        tDelivering = system;
-    }
-    TDeliveryScope(const TDeliveryScope&) = delete;
-    TDeliveryScope& operator=(const TDeliveryScope&) = delete;
-    ~TDeliveryScope() { tDelivering = m_previous; }
-
-private:
-    THeadlessWindowSystem* m_previous;
-};
 
 std::string Hex(std::uintptr_t value)
 {
@@ -69,8 +49,6 @@ std::string MessageText(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 } // namespace
-
-TWin32Api* TWin32Api::Delivering() { return tDelivering; }
 
 // ---- windows ---------------------------------------------------------------
 
@@ -417,7 +395,7 @@ bool THeadlessWindowSystem::OpenUrl(std::string_view url)
 
 LRESULT THeadlessWindowSystem::FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    THeadlessWindowSystem* system = tDelivering;
+    auto* system = dynamic_cast<THeadlessWindowSystem*>(TWin32Api::Delivering());
     const THeadlessWindow* record = system ? system->Find(window) : nullptr;
     if (!record)
         return 0;
@@ -431,7 +409,7 @@ LRESULT THeadlessWindowSystem::DefaultWindowProc(HWND, UINT, WPARAM, LPARAM) { r
 
 LRESULT THeadlessWindowSystem::ApplicationWindowProc(HWND, UINT message, WPARAM, LPARAM)
 {
-    THeadlessWindowSystem* system = tDelivering;
+    auto* system = dynamic_cast<THeadlessWindowSystem*>(TWin32Api::Delivering());
     if (message != HandOffMessage || system == nullptr || system->m_bell == nullptr)
         return 0;
     system->m_bell->Answer();

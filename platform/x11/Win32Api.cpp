@@ -1,5 +1,7 @@
 #include "platform/x11/Win32Api.h"
 
+#include "platform/ui/DeliveryScope.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -10,28 +12,6 @@
 #include <vector>
 
 namespace Tarvex {
-
-namespace {
-
-thread_local TX11Win32Api* tDelivering = nullptr;
-
-class TDeliveryScope {
-public:
-    explicit TDeliveryScope(TX11Win32Api* api)
-        : m_previous(std::exchange(tDelivering, api))
-    {
-    }
-    TDeliveryScope(const TDeliveryScope&) = delete;
-    TDeliveryScope& operator=(const TDeliveryScope&) = delete;
-    ~TDeliveryScope() { tDelivering = m_previous; }
-
-private:
-    TX11Win32Api* m_previous;
-};
-
-} // namespace
-
-TWin32Api* TWin32Api::Delivering() { return tDelivering; }
 
 void TX11Win32Api::AddWindow(Win32::HWND window, TX11WindowRecord record) { m_windows[window] = std::move(record); }
 

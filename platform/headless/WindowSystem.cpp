@@ -3,7 +3,6 @@
 #include "platform/core/AsciiText.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/gfx/Screen.h"
-#include "platform/ui/DeliveryScope.h"
 #include "platform/ui/FormWindowStyle.h"
 
 #include <algorithm>
@@ -52,41 +51,15 @@ std::string MessageText(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 // ---- windows ---------------------------------------------------------------
 
-THeadlessWindow* THeadlessWindowSystem::Find(HWND window)
-{
-    auto it = m_windows.find(window);
-    return it == m_windows.end() ? nullptr : &it->second;
-}
-
-const THeadlessWindow* THeadlessWindowSystem::Find(HWND window) const
-{
-    auto it = m_windows.find(window);
-    return it == m_windows.end() ? nullptr : &it->second;
-}
-
 HWND THeadlessWindowSystem::Make(THeadlessWindow window)
 {
-    window.Handle = m_nextHandle;
+    const HWND handle = m_nextHandle;
     m_nextHandle += 2;
-    const HWND handle = window.Handle;
-    m_windows.emplace(handle, std::move(window));
+    m_records.Add(handle, std::move(window));
     return handle;
 }
 
-void THeadlessWindowSystem::Destroy(HWND window)
-{
-    if (!Find(window))
-        return;
-    std::vector<HWND> children;
-    for (const auto& [handle, record] : m_windows)
-        if (record.Parent == window)
-            children.push_back(handle);
-    for (HWND child : children)
-        Destroy(child);
-    m_windows.erase(window);
-    if (m_foreground == window)
-        m_foreground = 0;
-}
+void THeadlessWindowSystem::Destroy(HWND window) { m_records.Remove(window); }
 
 HWND THeadlessWindowSystem::AddWindow(THeadlessWindowSpec shape)
 {
@@ -116,7 +89,7 @@ std::optional<THeadlessWindow> THeadlessWindowSystem::Window(HWND window) const
 std::vector<HWND> THeadlessWindowSystem::TaskbarButtons() const
 {
     std::vector<HWND> buttons;
-    for (const auto& [handle, record] : m_windows) {
+    for (const auto& [handle, record] : m_records.All()) {
         const bool listed =
             (record.ExStyle & WS_EX_APPWINDOW) != 0 || (record.Owner == 0 && (record.ExStyle & WS_EX_TOOLWINDOW) == 0);
         if (record.Visible() && record.Parent == 0 && listed)
@@ -127,7 +100,7 @@ std::vector<HWND> THeadlessWindowSystem::TaskbarButtons() const
 
 HWND THeadlessWindowSystem::FormWindow(const TForm& form) const
 {
-    for (const auto& [handle, record] : m_windows)
+    for (const auto& [handle, record] : m_records.All())
         if (record.Form == &form)
             return handle;
     return 0;
@@ -136,179 +109,87 @@ HWND THeadlessWindowSystem::FormWindow(const TForm& form) const
 HWND THeadlessWindowSystem::FindWindowA(const char* className, const char* windowName)
 {
     Log("FindWindowA(" + Text(className) + ", " + Text(windowName) + ")");
-    // Whole names, letters in any case, as the system compares them; in
-    // order of creation, where the system walks its z-order, which tests do
-    // not arrange.
-    for (const auto& [handle, record] : m_windows) {
-        if (record.Parent != 0)
-            continue;
-        if (className && !EqualsIgnoreCase(record.ClassName, className))
-            continue;
-        const std::string& caption = record.Form ? record.Form->Caption() : record.Caption;
-        if (windowName && !EqualsIgnoreCase(caption, windowName))
-            continue;
-        return handle;
-    }
-    return 0;
+    return m_records.FindWindowA(className, windowName);
 }
 
 BOOL THeadlessWindowSystem::ShowWindow(HWND window, int command)
 {
     Log("ShowWindow(" + Hex(window) + ", " + std::to_string(command) + ")");
-    THeadlessWindow* record = Find(window);
-    if (!record)
-        return 0;
-    const BOOL wasVisible = record->Visible() ? 1 : 0;
-    if (command == SW_HIDE) {
-        record->Style &= ~WS_VISIBLE;
-        if (m_foreground == window)
-            m_foreground = 0;
-    } else {
-        record->Style |= WS_VISIBLE;
-    }
-    return wasVisible;
+    return m_records.ShowWindow(window, command);
 }
 
 BOOL THeadlessWindowSystem::EnableWindow(HWND window, BOOL enable)
 {
     Log("EnableWindow(" + Hex(window) + ", " + std::to_string(enable) + ")");
-    THeadlessWindow* record = Find(window);
-    if (!record)
-        return 0;
-    const BOOL wasDisabled = record->Enabled() ? 0 : 1;
-    if (enable)
-        record->Style &= ~WS_DISABLED;
-    else
-        record->Style |= WS_DISABLED;
-    return wasDisabled;
+    return m_records.EnableWindow(window, enable);
 }
 
 BOOL THeadlessWindowSystem::SetForegroundWindow(HWND window)
 {
     Log("SetForegroundWindow(" + Hex(window) + ")");
-    if (!Find(window))
-        return 0;
-    m_foreground = window;
-    return 1;
+    return m_records.SetForegroundWindow(window);
 }
 
 HWND THeadlessWindowSystem::GetForegroundWindow()
 {
     Log("GetForegroundWindow()");
-    return m_foreground;
+    return m_records.GetForegroundWindow();
 }
 
 BOOL THeadlessWindowSystem::IsWindow(HWND window)
 {
     Log("IsWindow(" + Hex(window) + ")");
-    return Find(window) ? 1 : 0;
+    return m_records.IsWindow(window);
 }
 
 LONG_PTR THeadlessWindowSystem::GetWindowLongPtrA(HWND window, int index)
 {
     Log("GetWindowLongPtrA(" + Hex(window) + ", " + IndexName(index) + ")");
-    const THeadlessWindow* record = Find(window);
-    if (!record)
-        return 0;
-    switch (index) {
-    case GWL_STYLE:
-        return record->Style;
-    case GWL_EXSTYLE:
-        return record->ExStyle;
-    case GWL_WNDPROC:
-        return reinterpret_cast<LONG_PTR>(record->Procedure);
-    }
-    return 0;
+    return m_records.GetWindowLongPtrA(window, index);
 }
 
 LONG_PTR THeadlessWindowSystem::SetWindowLongPtrA(HWND window, int index, LONG_PTR value)
 {
     Log("SetWindowLongPtrA(" + Hex(window) + ", " + IndexName(index) + ", " + Hex(value) + ")");
-    THeadlessWindow* record = Find(window);
-    if (!record)
-        return 0;
-    switch (index) {
-    case GWL_STYLE:
-        return std::exchange(record->Style, value);
-    case GWL_EXSTYLE:
-        return std::exchange(record->ExStyle, value);
-    case GWL_WNDPROC:
-        return reinterpret_cast<LONG_PTR>(std::exchange(record->Procedure, reinterpret_cast<WNDPROC>(value)));
-    }
-    return 0;
+    return m_records.SetWindowLongPtrA(window, index, value);
 }
 
 HWND THeadlessWindowSystem::SetParent(HWND child, HWND parent)
 {
     Log("SetParent(" + Hex(child) + ", " + Hex(parent) + ")");
-    THeadlessWindow* record = Find(child);
-    if (!record || (parent != 0 && !Find(parent)))
-        return 0;
-    // A window cannot become its own ancestor.
-    for (HWND above = parent; above != 0; above = Find(above)->Parent)
-        if (above == child)
-            return 0;
-    // The style is left as it is, as the system leaves WS_CHILD and
-    // WS_POPUP to the caller. The system answers the desktop's handle for a
-    // top-level window; this one has none, and a non-zero answer is what
-    // says the call went well.
-    const HWND previous = std::exchange(record->Parent, parent);
-    return previous != 0 ? previous : child;
+    return m_records.SetParent(child, parent);
 }
 
 LRESULT THeadlessWindowSystem::CallWindowProcA(
     WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Log("CallWindowProcA(" + MessageText(window, message, wParam, lParam) + ")");
-    if (!procedure)
-        return 0;
-    TDeliveryScope scope(this);
-    return procedure(window, message, wParam, lParam);
+    return m_records.CallWindowProcA(procedure, window, message, wParam, lParam);
 }
 
 BOOL THeadlessWindowSystem::PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Log("PostMessageA(" + MessageText(window, message, wParam, lParam) + ")");
-    THeadlessMessage posted { window, message, wParam, lParam };
-    m_posted.push_back(posted);
-    if (window != HWND_BROADCAST && !Find(window))
-        return 0;
-    m_queue.emplace_back(posted);
-    return 1;
+    m_posted.push_back(THeadlessMessage { window, message, wParam, lParam });
+    return m_records.PostMessageA(window, message, wParam, lParam);
 }
 
 BOOL THeadlessWindowSystem::SetPropA(HWND window, const char* name, void* data)
 {
     Log("SetPropA(" + Hex(window) + ", " + Text(name) + ")");
-    THeadlessWindow* record = Find(window);
-    if (!record || !name)
-        return 0;
-    record->Properties[name] = data;
-    return 1;
+    return m_records.SetPropA(window, name, data);
 }
 
 void* THeadlessWindowSystem::GetPropA(HWND window, const char* name)
 {
     Log("GetPropA(" + Hex(window) + ", " + Text(name) + ")");
-    const THeadlessWindow* record = Find(window);
-    if (!record || !name)
-        return nullptr;
-    auto it = record->Properties.find(name);
-    return it == record->Properties.end() ? nullptr : it->second;
+    return m_records.GetPropA(window, name);
 }
 
 void* THeadlessWindowSystem::RemovePropA(HWND window, const char* name)
 {
     Log("RemovePropA(" + Hex(window) + ", " + Text(name) + ")");
-    THeadlessWindow* record = Find(window);
-    if (!record || !name)
-        return nullptr;
-    auto it = record->Properties.find(name);
-    if (it == record->Properties.end())
-        return nullptr;
-    void* data = it->second;
-    record->Properties.erase(it);
-    return data;
+    return m_records.RemovePropA(window, name);
 }
 
 // ---- system ----------------------------------------------------------------
@@ -322,8 +203,7 @@ void THeadlessWindowSystem::Sleep(std::uint32_t milliseconds)
 int THeadlessWindowSystem::ShowCursor(BOOL show)
 {
     Log("ShowCursor(" + std::to_string(show) + ")");
-    m_cursorCount += show ? 1 : -1;
-    return m_cursorCount;
+    return m_records.ShowCursor(show);
 }
 
 BOOL THeadlessWindowSystem::SystemParametersInfoA(UINT action, UINT param, void* value, UINT winIni)
@@ -468,11 +348,9 @@ void THeadlessWindowSystem::ShowFormWindow(TForm& form, bool visible)
         // Showing activates a top-level window; a child is never the
         // foreground window.
         if (record->Parent == 0)
-            m_foreground = window;
+            m_records.SetForegroundWindow(window);
     } else {
-        record->Style &= ~WS_VISIBLE;
-        if (m_foreground == window)
-            m_foreground = 0;
+        m_records.ShowWindow(window, SW_HIDE);
     }
 }
 
@@ -531,16 +409,10 @@ void THeadlessWindowSystem::DestroyApplicationWindow(HWND window)
 
 LRESULT THeadlessWindowSystem::Deliver(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const THeadlessWindow* record = Find(window);
-    if (!record)
+    if (!Find(window))
         return 0;
     m_delivered.push_back(THeadlessMessage { window, message, wParam, lParam });
-    // Copied out: the procedure may destroy the window.
-    const WNDPROC procedure = record->Procedure;
-    if (!procedure)
-        return 0;
-    TDeliveryScope scope(this);
-    return procedure(window, message, wParam, lParam);
+    return m_records.SendMessage(window, message, wParam, lParam);
 }
 
 LRESULT THeadlessWindowSystem::SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -605,11 +477,7 @@ void THeadlessWindowSystem::Dispatch(const THeadlessMessage& message)
         return;
     }
     // Every top-level window, hidden and disabled ones too, but no child.
-    std::vector<HWND> topLevel;
-    for (const auto& [handle, record] : m_windows)
-        if (record.Parent == 0)
-            topLevel.push_back(handle);
-    for (HWND window : topLevel)
+    for (HWND window : m_records.TopLevel())
         Deliver(window, message.Message, message.WParam, message.LParam);
 }
 

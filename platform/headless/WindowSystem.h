@@ -17,13 +17,13 @@
 // While it calls a window procedure (a message sent or dispatched, or
 // CallWindowProcA), TWin32Api::Delivering() on that thread gives it.
 
-#include "platform/core/AsciiText.h"
 #include "platform/core/HandOffBell.h"
 #include "platform/core/Win32Api.h"
 #include "platform/headless/Libraries.h"
 #include "platform/ui/ApplicationHost.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/WindowRecords.h"
 
 #include <cstdint>
 #include <deque>
@@ -39,24 +39,7 @@ namespace Tarvex {
 
 class TScreen;
 
-// One window as the system holds it. Visibility and the enabled state live
-// in the style's WS_VISIBLE and WS_DISABLED bits, so that setting the style
-// changes them, as it does on the system.
-struct THeadlessWindow {
-    Win32::HWND Handle { 0 };
-    std::string ClassName;
-    std::string Caption;
-    Win32::LONG_PTR Style { 0 };
-    Win32::LONG_PTR ExStyle { 0 };
-    Win32::HWND Parent { 0 }; // 0: a top-level window
-    Win32::HWND Owner { 0 }; // a top-level window's owner, or 0
-    Win32::WNDPROC Procedure { nullptr };
-    std::map<std::string, void*, TAsciiCaseLess> Properties {};
-    TForm* Form { nullptr }; // the form whose window this is, if any
-
-    bool Visible() const { return (Style & Win32::WS_VISIBLE) != 0; }
-    bool Enabled() const { return (Style & Win32::WS_DISABLED) == 0; }
-};
+using THeadlessWindow = TWindowRecord;
 
 // A window of another program, made by a test.
 struct THeadlessWindowSpec {
@@ -67,13 +50,7 @@ struct THeadlessWindowSpec {
     Win32::HWND Parent { 0 };
 };
 
-struct THeadlessMessage {
-    Win32::HWND Window { 0 };
-    Win32::UINT Message { 0 };
-    Win32::WPARAM WParam { 0 };
-    Win32::LPARAM LParam { 0 };
-    friend bool operator==(const THeadlessMessage&, const THeadlessMessage&) = default;
-};
+using THeadlessMessage = TWindowMessage;
 
 class THeadlessWindowSystem final : public TWin32Api, public TFormHost, public TApplicationHost {
 public:
@@ -161,7 +138,7 @@ public:
     // visible top-level windows that are marked as application windows, or
     // that have no owner and are not tool windows.
     std::vector<Win32::HWND> TaskbarButtons() const;
-    Win32::HWND Foreground() const { return m_foreground; }
+    Win32::HWND Foreground() const { return m_records.GetForegroundWindow(); }
 
     // Calls the window's procedure at once, as the system does for a sent
     // message; 0 for a handle that is not a window.
@@ -182,7 +159,7 @@ public:
     int DroppedInputCount() const { return m_droppedInput; }
 
     // System state.
-    int CursorCount() const { return m_cursorCount; }
+    int CursorCount() const { return m_records.CursorCount(); }
     bool ScreenSaverRunning() const { return m_screenSaverRunning; }
     void SetScreenSaverRunning(bool running) { m_screenSaverRunning = running; }
     // An empty directory makes GetSystemDirectoryA fail.
@@ -227,8 +204,8 @@ private:
     static Win32::LRESULT ApplicationWindowProc(
         Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam, Win32::LPARAM lParam);
 
-    THeadlessWindow* Find(Win32::HWND window);
-    const THeadlessWindow* Find(Win32::HWND window) const;
+    THeadlessWindow* Find(Win32::HWND window) { return m_records.Find(window); }
+    const THeadlessWindow* Find(Win32::HWND window) const { return m_records.Find(window); }
     Win32::HWND Make(THeadlessWindow window);
     void Destroy(Win32::HWND window);
     bool TakesInput(Win32::HWND window) const;
@@ -239,16 +216,14 @@ private:
     void Log(std::string line) { m_callLog.push_back(std::move(line)); }
 
     const TScreen& m_screen;
-    std::map<Win32::HWND, THeadlessWindow> m_windows;
+    TWindowRecords m_records { *this, nullptr, [this](const THeadlessMessage& posted) { m_queue.emplace_back(posted); } };
     // Handles are even numbers from here up, so never 0 and never the
     // broadcast handle, and never reused.
     Win32::HWND m_nextHandle { 0x10010 };
-    Win32::HWND m_foreground { 0 };
     // The application's window, which owns the forms' windows.
     Win32::HWND m_applicationWindow { 0 };
     std::deque<TEvent> m_queue;
     int m_droppedInput { 0 };
-    int m_cursorCount { 0 };
     bool m_screenSaverRunning { false };
     std::string m_systemDirectory { DefaultSystemDirectory };
     THeadlessLibraries m_libraries;

@@ -13,59 +13,26 @@
 // leaves passwords alone, as on a system without them. The URL opener is
 // xdg-open, started directly, never through a shell.
 
-#include "platform/core/AsciiText.h"
 #include "platform/core/Win32Api.h"
+#include "platform/ui/WindowRecords.h"
 
 #include <deque>
-#include <map>
 #include <string>
 
 namespace Tarvex {
 
-// What the facade asks of a real window the program made.
-class TX11OwnWindow {
-public:
-    virtual void FacadeShow(bool visible) = 0;
-    virtual void FacadeEnable(bool enabled) = 0;
-    // Raise it and give it the keyboard.
-    virtual void FacadeActivate() = 0;
-    // Make it a child of another program's window (0: back to the screen);
-    // false when that cannot be done.
-    virtual bool FacadeReparent(Win32::HWND parent) = 0;
-    // The pointer over it is shown or hidden.
-    virtual void FacadeCursor(bool shown) = 0;
-
-protected:
-    ~TX11OwnWindow() = default;
-};
-
-// Windows of other programs, as the display knows them.
-class TX11ForeignWindows {
-public:
-    virtual bool Exists(Win32::HWND window) = 0;
-    virtual bool Viewable(Win32::HWND window) = 0;
-
-protected:
-    ~TX11ForeignWindows() = default;
-};
-
-struct TX11WindowRecord {
-    std::string ClassName;
-    std::string Caption;
-    Win32::LONG_PTR Style { 0 };
-    Win32::LONG_PTR ExStyle { 0 };
-    Win32::WNDPROC Procedure { nullptr };
-    Win32::HWND Parent { 0 };
-    std::map<std::string, void*, TAsciiCaseLess> Properties {};
-    TX11OwnWindow* Window { nullptr };
-};
+// What the facade asks of a real window the program made, and the windows
+// of other programs as the display knows them.
+using TX11OwnWindow = TWindowPeer;
+using TX11ForeignWindows = TForeignWindows;
+using TX11WindowRecord = TWindowRecord;
 
 class TX11Win32Api final : public TWin32Api {
 public:
     // foreign: null where no other program's window can be reached (then
     // every such handle is no window).
     explicit TX11Win32Api(TX11ForeignWindows* foreign)
-        : m_foreign(foreign)
+        : m_records(*this, foreign, [this](const TWindowMessage& message) { m_posted.push_back(message); })
     {
     }
     TX11Win32Api(const TX11Win32Api&) = delete;
@@ -88,14 +55,14 @@ public:
     Win32::LRESULT SendMessage(Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam, Win32::LPARAM lParam);
     // Delivers the messages posted so far; false when there were none.
     bool DeliverPosted();
-    bool CursorShown() const { return m_cursorCount >= 0; }
+    bool CursorShown() const { return m_records.CursorCount() >= 0; }
 
     // TWin32Api.
     Win32::HWND FindWindowA(const char* className, const char* windowName) override;
     Win32::BOOL ShowWindow(Win32::HWND window, int command) override;
     Win32::BOOL EnableWindow(Win32::HWND window, Win32::BOOL enable) override;
     Win32::BOOL SetForegroundWindow(Win32::HWND window) override;
-    Win32::HWND GetForegroundWindow() override { return m_foreground; }
+    Win32::HWND GetForegroundWindow() override { return m_records.GetForegroundWindow(); }
     Win32::BOOL IsWindow(Win32::HWND window) override;
     Win32::LONG_PTR GetWindowLongPtrA(Win32::HWND window, int index) override;
     Win32::LONG_PTR SetWindowLongPtrA(Win32::HWND window, int index, Win32::LONG_PTR value) override;
@@ -120,18 +87,8 @@ public:
     bool OpenUrl(std::string_view url) override;
 
 private:
-    struct TPosted {
-        Win32::HWND Window { 0 };
-        Win32::UINT Message { 0 };
-        Win32::WPARAM WParam { 0 };
-        Win32::LPARAM LParam { 0 };
-    };
-
-    TX11ForeignWindows* m_foreign;
-    std::map<Win32::HWND, TX11WindowRecord> m_windows;
-    std::deque<TPosted> m_posted;
-    Win32::HWND m_foreground { 0 };
-    int m_cursorCount { 0 };
+    TWindowRecords m_records;
+    std::deque<TWindowMessage> m_posted;
     bool m_screenSaverRunning { false };
 };
 

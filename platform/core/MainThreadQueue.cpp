@@ -30,12 +30,12 @@ TMainThreadQueue::~TMainThreadQueue()
     m_finished.Wait(lock, [this] { return m_waiting == 0; });
 }
 
-TMainThreadQueue::THandOff TMainThreadQueue::RunOnMainThread(const void* owner, const std::function<void()>& call)
+TMainThreadQueue::THandOff TMainThreadQueue::RunAsMainThread(const void* owner, const std::function<void()>& call)
 {
-    return RunOnMainThread(owner, call, nullptr).Result;
+    return RunAsMainThread(owner, call, nullptr).Result;
 }
 
-TMainThreadQueue::TWorkerHandOff TMainThreadQueue::RunOnMainThread(
+TMainThreadQueue::TWorkerHandOff TMainThreadQueue::RunAsMainThread(
     const void* owner, const std::function<void()>& call, const std::atomic<bool>* stopRequested)
 {
     const auto stopped = [stopRequested] { return stopRequested && stopRequested->load(std::memory_order_acquire); };

@@ -27,12 +27,12 @@ public:
     // waits until every worker has left the queue.
     ~TMainThreadQueue();
 
-    // Worker side. Blocks until the call has run on the main thread or has
-    // been abandoned by Abandon(owner). A call that throws on the main thread
-    // rethrows here. Owner identifies the caller for Abandon. Called on the
+    // Worker side. Runs the call as the main thread: queued for it, or here
+    // while it waits lent (TLent). Blocks until the call has run or has been
+    // abandoned by Abandon(owner). A call that throws rethrows here. Owner identifies the caller for Abandon. Called on the
     // thread that made the queue, the call runs at once: that thread is the
     // main thread and would otherwise wait for itself.
-    THandOff RunOnMainThread(const void* owner, const std::function<void()>& call);
+    THandOff RunAsMainThread(const void* owner, const std::function<void()>& call);
 
     // Abandons the calls of owner that have not started; their workers
     // return Abandoned. A call that is running is left to finish.
@@ -86,11 +86,11 @@ private:
         THandOff Result { THandOff::Abandoned };
         std::chrono::steady_clock::duration AfterCall {};
     };
-    // As RunOnMainThread, but abandoned without queuing when stopRequested
+    // As RunAsMainThread, but abandoned without queuing when stopRequested
     // is set. The flag is read under the queue's lock, so a stop request
     // that sets it before calling Abandon cannot slip between a worker's
     // test and its queuing.
-    TWorkerHandOff RunOnMainThread(
+    TWorkerHandOff RunAsMainThread(
         const void* owner, const std::function<void()>& call, const std::atomic<bool>* stopRequested);
 
     // A worker's call run on the worker while the main thread is lent;
@@ -107,7 +107,7 @@ private:
     std::function<void()> m_afterLentCall;
     const std::thread::id m_mainThreadId { std::this_thread::get_id() };
     std::atomic<std::uint64_t> m_callsRun { 0 };
-    int m_waiting { 0 }; // workers inside RunOnMainThread
+    int m_waiting { 0 }; // workers inside RunAsMainThread
     bool m_closing { false };
     bool m_lent { false }; // the main thread waits and lets workers run their calls
     bool m_lentRunning { false }; // a worker runs its call while lent

@@ -74,7 +74,7 @@ bool TThread::Synchronize(const std::function<void()>& call)
 {
     if (Terminated())
         return false;
-    const TMainThreadQueue::TWorkerHandOff handOff = m_mainThread.RunOnMainThread(this, call, &m_terminated);
+    const TMainThreadQueue::TWorkerHandOff handOff = m_mainThread.RunAsMainThread(this, call, &m_terminated);
     m_pauseCredit += handOff.AfterCall;
     return handOff.Result == TMainThreadQueue::THandOff::Ran;
 }

@@ -262,7 +262,7 @@ TEST_F(HeadlessFormHostTest, WaitForEventsReturnsAtOnceWithEventsQueuedOrOnAHand
     EXPECT_TRUE(m_windows.DispatchEvents());
 
     bool ran = false;
-    std::thread worker([&] { handOffs.RunOnMainThread(this, [&] { ran = true; }); });
+    std::thread worker([&] { handOffs.RunAsMainThread(this, [&] { ran = true; }); });
     m_windows.WaitForEvents(handOffs, -1);
     EXPECT_EQ(handOffs.RunPending(), 1);
     worker.join();
@@ -291,7 +291,7 @@ TEST_F(HeadlessFormHostTest, AWorkersFramesRunInAModalLoopThatOnlyDispatchesEven
     int frames = 0;
     std::thread worker([&] {
         while (!stop)
-            handOffs.RunOnMainThread(&handOffs, [&] { ++frames; });
+            handOffs.RunAsMainThread(&handOffs, [&] { ++frames; });
         stopped = true;
     });
     TWatchdog watchdog("frames in a modal loop");

@@ -55,7 +55,7 @@ TEST(MainThreadQueueTest, CallRunsOnTheMainThreadWhileTheWorkerWaits)
     bool finishedWhenReturned = false;
 
     std::thread worker([&] {
-        const THandOff result = queue.RunOnMainThread(&queue, [&] {
+        const THandOff result = queue.RunAsMainThread(&queue, [&] {
             ranOn = std::this_thread::get_id();
             // Slow on purpose: a worker that did not wait would return
             // before the flag is set.
@@ -88,18 +88,18 @@ TEST(MainThreadQueueTest, WhileLentTheWorkerRunsItsCallAndTheHooksItself)
         TWatchdog watchdog("a call while the main thread is lent");
         std::thread worker([&] {
             workerId = std::this_thread::get_id();
-            const THandOff result = queue.RunOnMainThread(&queue, [&] {
+            const THandOff result = queue.RunAsMainThread(&queue, [&] {
                 ranOn = std::this_thread::get_id();
                 order.push_back("call");
                 // A hand-off made from within runs at once as well.
-                queue.RunOnMainThread(&queue, [&] { order.push_back("inner"); });
+                queue.RunAsMainThread(&queue, [&] { order.push_back("inner"); });
             });
             EXPECT_EQ(result, THandOff::Ran);
         });
         worker.join();
         EXPECT_EQ(order, (std::vector<std::string> { "before", "call", "inner", "after" }));
         auto failing = std::async(std::launch::async,
-            [&] { return queue.RunOnMainThread(&queue, [] { throw std::runtime_error("frame failed"); }); });
+            [&] { return queue.RunAsMainThread(&queue, [] { throw std::runtime_error("frame failed"); }); });
         EXPECT_THROW(failing.get(), std::runtime_error) << "rethrown in the worker, the main thread still away";
     }
     EXPECT_EQ(ranOn, workerId);
@@ -107,7 +107,7 @@ TEST(MainThreadQueueTest, WhileLentTheWorkerRunsItsCallAndTheHooksItself)
     EXPECT_EQ(queue.CallsRun(), 2u);
 
     // Once the main thread is back, calls queue for it as before.
-    auto later = std::async(std::launch::async, [&] { return queue.RunOnMainThread(&queue, [&] { ranOn = std::this_thread::get_id(); }); });
+    auto later = std::async(std::launch::async, [&] { return queue.RunAsMainThread(&queue, [&] { ranOn = std::this_thread::get_id(); }); });
     while (wakes == 0)
         std::this_thread::yield();
     EXPECT_EQ(queue.RunPending(), 1);
@@ -127,7 +127,7 @@ TEST(MainThreadQueueTest, LeavingTheLentWaitWaitsForTheRunningCall)
     {
         const TMainThreadQueue::TLent lent(queue);
         worker = std::thread([&] {
-            queue.RunOnMainThread(&queue, [&] {
+            queue.RunAsMainThread(&queue, [&] {
                 started = true;
                 while (!release)
                     std::this_thread::yield();
@@ -152,7 +152,7 @@ TEST(MainThreadQueueTest, CallFromTheMainThreadItselfRunsAtOnce)
     TMainThreadQueue queue;
     bool ran = false;
     TWatchdog watchdog("a hand-off from the main thread");
-    EXPECT_EQ(queue.RunOnMainThread(&queue, [&] { ran = true; }), THandOff::Ran);
+    EXPECT_EQ(queue.RunAsMainThread(&queue, [&] { ran = true; }), THandOff::Ran);
     EXPECT_TRUE(ran);
 }
 
@@ -165,9 +165,9 @@ TEST(MainThreadQueueTest, AbandonReleasesOnlyThatOwnersWaitingCalls)
     std::atomic<bool> stoppedRan { false };
     std::atomic<bool> keptRan { false };
     auto stopped = std::async(
-        std::launch::async, [&] { return queue.RunOnMainThread(&stoppedOwner, [&] { stoppedRan = true; }); });
+        std::launch::async, [&] { return queue.RunAsMainThread(&stoppedOwner, [&] { stoppedRan = true; }); });
     auto kept =
-        std::async(std::launch::async, [&] { return queue.RunOnMainThread(&keptOwner, [&] { keptRan = true; }); });
+        std::async(std::launch::async, [&] { return queue.RunAsMainThread(&keptOwner, [&] { keptRan = true; }); });
     queued.AwaitCount(2);
 
     queue.Abandon(&stoppedOwner);
@@ -187,7 +187,7 @@ TEST(MainThreadQueueTest, AbandonLeavesARunningCallToFinish)
     TQueuedCounter queued(queue);
     bool ranToTheEnd = false;
     auto result = std::async(std::launch::async, [&] {
-        return queue.RunOnMainThread(&queue, [&] {
+        return queue.RunAsMainThread(&queue, [&] {
             // The stop request arrives while this frame is running.
             queue.Abandon(&queue);
             ranToTheEnd = true;
@@ -204,7 +204,7 @@ TEST(MainThreadQueueTest, ExceptionOfTheCallIsRethrownInTheWorker)
     TMainThreadQueue queue;
     TQueuedCounter queued(queue);
     auto result = std::async(std::launch::async,
-        [&] { return queue.RunOnMainThread(&queue, [] { throw std::runtime_error("frame failed"); }); });
+        [&] { return queue.RunAsMainThread(&queue, [] { throw std::runtime_error("frame failed"); }); });
     queued.AwaitCount(1);
     EXPECT_NO_THROW(queue.RunPending());
     try {
@@ -221,7 +221,7 @@ TEST(MainThreadQueueTest, DestroyingTheQueueReleasesBlockedWorkers)
     TQueuedCounter queued(*queue);
     std::atomic<bool> ran { false };
     auto result =
-        std::async(std::launch::async, [&, q = queue.get()] { return q->RunOnMainThread(q, [&] { ran = true; }); });
+        std::async(std::launch::async, [&, q = queue.get()] { return q->RunAsMainThread(q, [&] { ran = true; }); });
     queued.AwaitCount(1);
     {
         TWatchdog watchdog("destroying a queue with a blocked worker");
@@ -240,8 +240,8 @@ TEST(MainThreadQueueTest, RunPendingRunsOnlyWhatWasQueuedBeforeIt)
     TQueuedCounter queued(queue);
     std::future<THandOff> second;
     auto first = std::async(std::launch::async, [&] {
-        return queue.RunOnMainThread(&queue, [&] {
-            second = std::async(std::launch::async, [&] { return queue.RunOnMainThread(&queue, [] {}); });
+        return queue.RunAsMainThread(&queue, [&] {
+            second = std::async(std::launch::async, [&] { return queue.RunAsMainThread(&queue, [] {}); });
             queued.AwaitCount(2);
         });
     });
@@ -267,7 +267,7 @@ TEST(MainThreadQueueTest, WaitForWorkReportsAQueuedCall)
         queuedWhenWoken = queue.WaitForWork(0);
         woken = true;
     });
-    std::thread worker([&] { queue.RunOnMainThread(&queue, [] {}); });
+    std::thread worker([&] { queue.RunAsMainThread(&queue, [] {}); });
     {
         TWatchdog watchdog("waiting without a limit for a queued call");
         EXPECT_TRUE(queue.WaitForWork(-1));

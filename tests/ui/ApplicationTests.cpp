@@ -161,7 +161,7 @@ TEST(ApplicationTest, AHandOffFromAWorkerRunsInsideTheLoop)
     std::thread::id ranOn;
     TMainThreadQueue::THandOff result = TMainThreadQueue::THandOff::Abandoned;
     std::thread worker([&] {
-        result = platform.Queue.RunOnMainThread(&app, [&] {
+        result = platform.Queue.RunAsMainThread(&app, [&] {
             ranOn = std::this_thread::get_id();
             app.Terminate();
         });
@@ -181,7 +181,7 @@ TEST(ApplicationTest, AfterAFrameTheLoopWaitsWithoutLookingAtTheQueueAgain)
     constexpr int Frames = 3;
     std::thread worker([&] {
         for (int i = 1; i <= Frames; ++i) {
-            platform.Queue.RunOnMainThread(&app, [&, i] {
+            platform.Queue.RunAsMainThread(&app, [&, i] {
                 platform.Host.Turns.push_back("frame");
                 if (i == Frames)
                     app.Terminate();
@@ -223,7 +223,7 @@ TEST(ApplicationTest, OnlyAnIdleHandlerBoundsTheLoopsWaits)
             app.OnIdle = [] {};
         std::thread worker([&] {
             for (int i = 1; i <= 2; ++i)
-                platform.Queue.RunOnMainThread(&app, [&, i] {
+                platform.Queue.RunAsMainThread(&app, [&, i] {
                     if (i == 2)
                         app.Terminate();
                 });

@@ -406,7 +406,7 @@ TEST_F(FormHostTest, AWorkersHandOffEndsAWaitWithoutALimit)
     Host.ServeHandOffs(handOffs);
     bool ran = false;
     TMainThreadQueue::THandOff handOff = TMainThreadQueue::THandOff::Abandoned;
-    std::thread worker([&] { handOff = handOffs.RunOnMainThread(&handOffs, [&ran] { ran = true; }); });
+    std::thread worker([&] { handOff = handOffs.RunAsMainThread(&handOffs, [&ran] { ran = true; }); });
     {
         const TWatchdog watchdog("a wait for a worker's hand-off");
         Host.WaitForEvents(handOffs, -1);
@@ -437,7 +437,7 @@ TEST_F(FormHostTest, InputThatCameWithAHandOffsWakeUpRunsOnTheNextTurn)
     const TWatchdog watchdog("input that came with a hand-off's wake-up");
     // The hand-off runs before any wait, so its wake-up is still set when
     // the input arrives: the next wait ends on both at once.
-    std::thread worker([&handOffs] { handOffs.RunOnMainThread(&handOffs, [] {}); });
+    std::thread worker([&handOffs] { handOffs.RunAsMainThread(&handOffs, [] {}); });
     while (handOffs.RunPending() == 0)
         handOffs.WaitForWork(-1);
     worker.join();
@@ -487,7 +487,7 @@ TEST_F(FormHostTest, FramesRunWhileAMessageBoxIsUp)
     // closes it, and later ones until it is gone count too.
     std::thread worker([&] {
         while (!stop)
-            handOffs.RunOnMainThread(&handOffs, [&] {
+            handOffs.RunAsMainThread(&handOffs, [&] {
                 ++frames;
                 FillCanvas(form, TRect { 0, 0, 300, 200 }, frames % 2 == 0 ? 0x00C000 : 0x0000C0);
                 if (!boxUp || ++framesUnderTheBox < 5)

@@ -28,7 +28,7 @@ TEST_F(QtLoopTest, AWorkersHandOffEndsTheWait)
     std::atomic<bool> ran { false };
     std::thread worker([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        Platform.MainThread().RunOnMainThread(this, [&] { ran = true; });
+        Platform.MainThread().RunAsMainThread(this, [&] { ran = true; });
     });
     {
         TWatchdog watchdog("a wait without a timeout");
@@ -78,7 +78,7 @@ TEST_F(QtLoopTest, MessageBoxesAreModalWithOneOkAndHandOffsRunWhileOneIsOpen)
                 icon = box->icon();
                 buttons = static_cast<int>(box->buttons().size());
                 worker = std::thread([&] {
-                    Platform.MainThread().RunOnMainThread(this, [&] {
+                    Platform.MainThread().RunAsMainThread(this, [&] {
                         ranOnMainThread = std::this_thread::get_id() == mainThread;
                         ran = true;
                     });

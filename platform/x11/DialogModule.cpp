@@ -1,6 +1,5 @@
 #include "platform/x11/DialogModule.h"
 
-#include <dlfcn.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -27,8 +26,6 @@ std::vector<std::filesystem::path> Candidates()
 }
 
 } // namespace
-
-void TX11DialogModule::TUnload::operator()(void* handle) const { dlclose(handle); }
 
 TX11DialogModule::TX11DialogModule()
 {

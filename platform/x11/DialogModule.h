@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/core/UniqueHandle.h"
 #include "platform/x11/DialogEntries.h"
 
-#include <memory>
+#include <dlfcn.h>
 
 namespace Tarvex {
 
@@ -20,10 +21,7 @@ public:
     const TX11DialogEntries& Entries() const { return *m_entries; }
 
 private:
-    struct TUnload {
-        void operator()(void* handle) const;
-    };
-    std::unique_ptr<void, TUnload> m_handle;
+    TUniqueHandle<void*, &dlclose> m_handle;
     const TX11DialogEntries* m_entries { nullptr };
 };
 

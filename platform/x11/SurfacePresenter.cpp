@@ -8,6 +8,7 @@
 #include <X11/extensions/XShm.h>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
@@ -161,20 +162,27 @@ void TX11SurfacePresenter::Unshare()
 // it before the next frame draws there keeps a frame from tearing the last.
 void TX11SurfacePresenter::PresentShared(const TSurface& surface, const std::vector<TRect>& areas, TReadWait wait)
 {
-    m_pieces.clear();
-    for (const TRect& area : areas) {
-        surface.Pieces(area, m_areaPieces);
-        m_pieces.insert(m_pieces.end(), m_areaPieces.begin(), m_areaPieces.end());
-    }
     XImage* image = m_shared->Image.get();
     const bool atSettle = wait == TReadWait::AtSettle;
-    for (std::size_t i = 0; i < m_pieces.size(); ++i) {
-        const TRect& at = m_pieces[i].Area;
-        const bool last = i + 1 == m_pieces.size();
-        XShmPutImage(m_display, static_cast<Window>(m_window), Gc(), image, at.Left, m_pieces[i].Row, at.Left, at.Top,
-            static_cast<unsigned>(at.Width()), static_cast<unsigned>(at.Height()), atSettle && last ? True : False);
+    const auto put = [&](const TSurface::TPiece& piece, bool sendEvent) {
+        const TRect& at = piece.Area;
+        XShmPutImage(m_display, static_cast<Window>(m_window), Gc(), image, at.Left, piece.Row, at.Left, at.Top,
+            static_cast<unsigned>(at.Width()), static_cast<unsigned>(at.Height()), sendEvent ? True : False);
+    };
+    // Each piece goes once the next is known, so that the last one of the
+    // frame is the one that asks for ShmCompletion.
+    std::optional<TSurface::TPiece> held;
+    for (const TRect& area : areas) {
+        surface.Pieces(area, m_pieces);
+        for (const TSurface::TPiece& piece : m_pieces) {
+            if (held)
+                put(*held, false);
+            held = piece;
+        }
     }
-    m_reading = atSettle && !m_pieces.empty();
+    if (held)
+        put(*held, atSettle);
+    m_reading = atSettle && held.has_value();
     if (atSettle)
         XFlush(m_display);
     else

@@ -49,8 +49,7 @@ private:
     bool m_trySharedMemory;
     std::unique_ptr<TSharedImage> m_shared;
     TSurface* m_sharing { nullptr }; // the surface in the segment's memory
-    std::vector<TSurface::TPiece> m_pieces; // of every area of a frame
-    std::vector<TSurface::TPiece> m_areaPieces; // of one
+    std::vector<TSurface::TPiece> m_pieces; // of one area
     std::vector<TSurface::TMove> m_joined;
     TSurface m_plain; // one area, for plain requests
     int m_completion { 0 }; // the ShmCompletion event's type on this display

@@ -5,6 +5,7 @@
 #include "engine/Unit2.h"
 #include "platform/core/MemoryRegistryStore.h"
 #include "platform/core/SeededRandom.h"
+#include "platform/gfx/BandDamage.h"
 #include "platform/gfx/Surface.h"
 #include "platform/headless/SystemServices.h"
 #include "settings/SettingsRecord.h"
@@ -103,15 +104,15 @@ void FrameBench(benchmark::State& state, int width, int height, bool busy)
 
     // What a window would be sent: the damage taken after each frame,
     // as the presentation takes it (outside the timing).
-    TSurface& surface = rig.Target.Canvas().Surface();
+    TBandDamage damage(rig.Target.Canvas().Surface());
     std::vector<TRect> areas;
-    surface.TakeDamage(areas);
+    damage.Take(areas);
     constexpr int PresentedFrames = 200;
     std::uint64_t presented = 0;
     std::size_t areaCount = 0;
     for (int i = 0; i < PresentedFrames; ++i) {
         rig.Engine->Step();
-        surface.TakeDamage(areas);
+        damage.Take(areas);
         areaCount += areas.size();
         for (const TRect& area : areas)
             presented += static_cast<std::uint64_t>(area.Width()) * static_cast<std::uint64_t>(area.Height()) * 4;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 namespace Tarvex {
 
@@ -38,19 +39,21 @@ void TSurface::SetSize(int width, int height)
     m_turns.assign(static_cast<std::size_t>(width), 0);
     m_turned = false;
     m_unsettledTop = TRect {};
-    m_damage = TRect {};
-    m_bandDamage.assign(static_cast<std::size_t>((width + DamageBand - 1) / DamageBand), TRect {});
-    AddDamage(Bounds());
-    if (m_keepMoves)
-        m_black.Reset(width, height, true);
+    if (m_watch.Watcher != nullptr)
+        m_watch.Watcher->Changed(TSurfaceChange { TSurfaceChange::TKind::Resized, Bounds() });
+}
+
+void TSurface::RequireStraight() const
+{
+    if (m_turned)
+        throw std::logic_error("the rows of a surface with turned columns were read");
 }
 
 TColor TSurface::Pixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return clBlack;
-    Settle();
-    return At(PhysicalRow(y, TurnOf(x)))[x];
+    return At(ReadRow(x, y))[x];
 }
 
 void TSurface::SetPixel(int x, int y, TColor color)
@@ -60,7 +63,7 @@ void TSurface::SetPixel(int x, int y, TColor color)
     Settle();
     At(PhysicalRow(y, TurnOf(x)))[x] = color & 0xFFFFFFu;
     ++m_pixelsWritten;
-    AddDamage(TRect { x, y, x + 1, y + 1 });
+    Report(TSurfaceChange::TKind::Drawn, TRect { x, y, x + 1, y + 1 });
 }
 
 void TSurface::Fill(const TRect& area, TColor color)
@@ -69,13 +72,9 @@ void TSurface::Fill(const TRect& area, TColor color)
     if (r.IsEmpty())
         return;
     color &= 0xFFFFFFu;
-    // Black over what is known black changes nothing to show; only rows
-    // still waiting to be settled need the pixels.
-    const bool unchanged = color == 0 && m_keepMoves && m_black.AllBlack(r);
+    // Rows left at the top that the fill covers need not be settled first.
     if (!m_unsettledTop.IsEmpty() && Intersect(r, m_unsettledTop) == m_unsettledTop)
         m_unsettledTop = TRect {};
-    else if (unchanged)
-        return;
     Settle();
     m_pixelsWritten += static_cast<std::uint64_t>(r.Width()) * static_cast<std::uint64_t>(r.Height());
     if (m_turned)
@@ -83,8 +82,7 @@ void TSurface::Fill(const TRect& area, TColor color)
     else
         for (int y = r.Top; y < r.Bottom; ++y)
             std::fill(At(y) + r.Left, At(y) + r.Right, color);
-    if (!unchanged)
-        AddDamage(r, color == 0);
+    Report(color == 0 ? TSurfaceChange::TKind::Blacked : TSurfaceChange::TKind::Drawn, r);
 }
 
 void TSurface::Copy(const TSurface& source, const TRect& srcArea, TPoint destOrigin)
@@ -92,7 +90,6 @@ void TSurface::Copy(const TSurface& source, const TRect& srcArea, TPoint destOri
     if (srcArea.IsEmpty())
         return;
     Settle();
-    source.Settle();
     // Clip to the source, moving the destination with it, then to ourselves.
     TRect src = Intersect(srcArea, source.Bounds());
     if (src.IsEmpty())
@@ -116,18 +113,18 @@ void TSurface::Copy(const TSurface& source, const TRect& srcArea, TPoint destOri
         const int distance = dest.Top - src.Top;
         TurnDown(dest, distance);
         m_pixelsWritten += static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(distance);
-        if (m_keepMoves)
-            RecordMove(src, dest);
-        else
-            AddDamage(dest);
+        Report(TSurfaceChange::TKind::Moved, dest, TPoint { src.Left, src.Top });
         return;
     }
     m_pixelsWritten += static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
     if (&source == this)
         Straighten();
     else if (m_turned || source.m_turned) {
-        CopyTurned(source, src, dest);
-        AddDamage(dest);
+        if (Intersect(src, source.m_unsettledTop).IsEmpty())
+            CopyTurned(source, src, dest);
+        else
+            CopyFromUnsettled(source, src, dest);
+        Report(TSurfaceChange::TKind::Drawn, dest);
         return;
     }
     const std::size_t bytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
@@ -157,10 +154,10 @@ void TSurface::Copy(const TSurface& source, const TRect& srcArea, TPoint destOri
             Detail::CopyRow(to, from, width);
         }
     }
-    if (m_keepMoves && &source == this)
-        RecordMove(src, dest);
+    if (&source == this)
+        Report(TSurfaceChange::TKind::Moved, dest, TPoint { src.Left, src.Top });
     else
-        AddDamage(dest);
+        Report(TSurfaceChange::TKind::Drawn, dest);
 }
 
 void TSurface::StretchCopy(const TSurface& source, const TRect& srcArea, const TRect& destArea)
@@ -178,13 +175,12 @@ void TSurface::StretchCopy(const TSurface& source, const TRect& srcArea, const T
     if (!xs.Clip(m_width, source.Width(), x0, x1) || !ys.Clip(m_height, source.Height(), y0, y1))
         return;
     Settle();
-    source.Settle();
     const bool self = &source == this;
     if (m_turned || source.m_turned) {
         // Pixel by pixel through the turns: the walk's order keeps an
         // overlapping stretch right, as it does on straight rows.
         Detail::WalkStretch(xs, x0, x1, ys, y0, y1, self, [&](int dx, int dy, int sx, int sy) {
-            At(PhysicalRow(dy, TurnOf(dx)))[dx] = source.At(source.PhysicalRow(sy, source.TurnOf(sx)))[sx];
+            At(PhysicalRow(dy, TurnOf(dx)))[dx] = source.At(source.ReadRow(sx, sy))[sx];
         });
     } else {
         const std::uint32_t* src = source.m_pixels.Data();
@@ -196,151 +192,7 @@ void TSurface::StretchCopy(const TSurface& source, const TRect& srcArea, const T
         });
     }
     m_pixelsWritten += static_cast<std::uint64_t>(x1 - x0) * static_cast<std::uint64_t>(y1 - y0);
-    AddDamage(TRect { x0, y0, x1, y1 });
-}
-
-TRect TSurface::TakeDamage()
-{
-    const TRect damage = m_damage;
-    m_damage = TRect {};
-    std::fill(m_bandDamage.begin(), m_bandDamage.end(), TRect {});
-    return damage;
-}
-
-void TSurface::TakeDamage(std::vector<TRect>& areas)
-{
-    areas.clear();
-    if (m_damage.IsEmpty())
-        return;
-    const auto first = static_cast<std::size_t>(m_damage.Left / DamageBand);
-    const auto last = static_cast<std::size_t>((m_damage.Right - 1) / DamageBand);
-    for (std::size_t band = first; band <= last; ++band) {
-        TRect& area = m_bandDamage[band];
-        if (area.IsEmpty())
-            continue;
-        if (!areas.empty()) {
-            TRect& previous = areas.back();
-            if (previous.Right == area.Left && previous.Top == area.Top && previous.Bottom == area.Bottom) {
-                previous.Right = area.Right;
-                area = TRect {};
-                continue;
-            }
-        }
-        areas.push_back(area);
-        area = TRect {};
-    }
-    m_damage = TRect {};
-}
-
-void TSurface::AddDamage(const TRect& area, bool black)
-{
-    if (area.IsEmpty())
-        return;
-    AddBandDamage(area);
-    if (m_keepMoves) {
-        KeepArea(area);
-        if (black)
-            m_black.Blacked(area);
-        else
-            m_black.Drawn(area);
-    }
-}
-
-void TSurface::AddBandDamage(const TRect& area)
-{
-    m_damage = m_damage.IsEmpty() ? area : Union(m_damage, area);
-    for (int band = area.Left / DamageBand; band * DamageBand < area.Right; ++band) {
-        const TRect part { std::max(area.Left, band * DamageBand), area.Top,
-            std::min(area.Right, (band + 1) * DamageBand), area.Bottom };
-        TRect& damage = m_bandDamage[static_cast<std::size_t>(band)];
-        damage = damage.IsEmpty() ? part : Union(damage, part);
-    }
-}
-
-void TSurface::KeepMoves(bool keep)
-{
-    m_keepMoves = keep;
-    m_moves.clear();
-    m_keptAreas.clear();
-    m_keptTooMany = false;
-    if (keep) {
-        // Nothing is known of a picture drawn before.
-        m_black.Reset(m_width, m_height, false);
-        m_moves.reserve(MaxKeptAreas);
-        m_keptAreas.reserve(MaxKeptAreas);
-        m_keptAreas.push_back(Bounds());
-    }
-}
-
-// An area right below or over the last one in the same columns (a column's
-// cells top to bottom) joins it.
-void TSurface::KeepArea(const TRect& area)
-{
-    if (m_keptTooMany)
-        return;
-    if (!m_keptAreas.empty()) {
-        TRect& last = m_keptAreas.back();
-        if (last.Left == area.Left && last.Right == area.Right && area.Top <= last.Bottom && area.Bottom >= last.Top) {
-            last = Union(last, area);
-            return;
-        }
-    }
-    if (m_keptAreas.size() == MaxKeptAreas) {
-        m_keptTooMany = true;
-        return;
-    }
-    m_keptAreas.push_back(area);
-}
-
-// What was changed inside the source before the move is now also where
-// the move put it; what was changed elsewhere stays changed. Rows that
-// would only bring black onto black are left out of the move itself.
-void TSurface::RecordMove(const TRect& source, const TRect& dest)
-{
-    AddBandDamage(dest);
-    const int dx = dest.Left - source.Left;
-    const int dy = dest.Top - source.Top;
-    if (ScrollsDown(source, dest)) {
-        m_black.MovedRows(dest.Left, dest.Right, dy, MinRowsLeftOut, m_movedRows);
-        m_black.MovedDown(dest, dy);
-    } else {
-        m_black.Drawn(dest);
-        m_movedRows.assign(1, TBlackRows::TRun { source.Top, source.Bottom });
-    }
-    if (m_keptTooMany)
-        return;
-    for (const TBlackRows::TRun& run : m_movedRows) {
-        if (m_moves.size() == MaxKeptAreas) {
-            m_keptTooMany = true;
-            return;
-        }
-        m_moves.push_back(
-            TMove { TRect { source.Left, run.Top, source.Right, run.Bottom }, TPoint { dest.Left, run.Top + dy } });
-    }
-    const std::size_t count = m_keptAreas.size();
-    for (std::size_t i = 0; i < count && !m_keptTooMany; ++i) {
-        const TRect carried = Intersect(m_keptAreas[i], source);
-        if (!carried.IsEmpty())
-            KeepArea(TRect { carried.Left + dx, carried.Top + dy, carried.Right + dx, carried.Bottom + dy });
-    }
-}
-
-void TSurface::TakeChanges(std::vector<TMove>& moves, std::vector<TRect>& areas)
-{
-    moves.clear();
-    areas.clear();
-    if (m_keptTooMany) {
-        if (m_width > 0 && m_height > 0)
-            areas.push_back(Bounds());
-    } else {
-        moves.insert(moves.end(), m_moves.begin(), m_moves.end());
-        areas.insert(areas.end(), m_keptAreas.begin(), m_keptAreas.end());
-    }
-    m_moves.clear();
-    m_keptAreas.clear();
-    m_keptTooMany = false;
-    m_damage = TRect {};
-    std::fill(m_bandDamage.begin(), m_bandDamage.end(), TRect {});
+    Report(TSurfaceChange::TKind::Drawn, TRect { x0, y0, x1, y1 });
 }
 
 } // namespace Tarvex

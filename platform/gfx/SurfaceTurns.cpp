@@ -46,12 +46,11 @@ void TSurface::TurnDown(const TRect& dest, int distance)
 
 // Writes no pixel of the picture anew: the rows only come to hold what
 // they show.
-void TSurface::SettleTop() const
+void TSurface::SettleTop()
 {
     const TRect top = m_unsettledTop;
     m_unsettledTop = TRect {};
-    auto& self = const_cast<TSurface&>(*this);
-    self.CopyTurned(self, TRect { top.Left, top.Bottom, top.Right, 2 * top.Bottom }, top);
+    CopyTurned(*this, TRect { top.Left, top.Bottom, top.Right, 2 * top.Bottom }, top);
 }
 
 void TSurface::FillTurned(const TRect& area, TColor color)
@@ -99,7 +98,24 @@ void TSurface::CopyTurned(const TSurface& source, const TRect& src, const TRect&
     }
 }
 
-void TSurface::Pieces(const TRect& area, std::vector<TPiece>& pieces) const
+// The part of src in another surface's unsettled rows is read one turn
+// lower, where its pixels are; the parts beside and below it as they lie.
+void TSurface::CopyFromUnsettled(const TSurface& source, const TRect& src, const TRect& dest)
+{
+    const TRect top = Intersect(src, source.m_unsettledTop);
+    const int dx = dest.Left - src.Left;
+    const int dy = dest.Top - src.Top;
+    const int lower = source.m_unsettledTop.Bottom;
+    const TRect parts[] = { TRect { src.Left, src.Top, top.Left, src.Bottom },
+        TRect { top.Right, src.Top, src.Right, src.Bottom }, TRect { top.Left, top.Bottom, top.Right, src.Bottom } };
+    for (const TRect& part : parts)
+        if (!part.IsEmpty())
+            CopyTurned(source, part, TRect { part.Left + dx, part.Top + dy, part.Right + dx, part.Bottom + dy });
+    CopyTurned(source, TRect { top.Left, top.Top + lower, top.Right, top.Bottom + lower },
+        TRect { top.Left + dx, top.Top + dy, top.Right + dx, top.Bottom + dy });
+}
+
+void TSurface::Pieces(const TRect& area, std::vector<TPiece>& pieces)
 {
     Settle();
     pieces.clear();
@@ -118,7 +134,7 @@ void TSurface::Pieces(const TRect& area, std::vector<TPiece>& pieces) const
 
 // Each run of columns turned alike goes through a scratch copy of its
 // picture, top row first.
-void TSurface::StraightenColumns() const
+void TSurface::StraightenColumns()
 {
     std::vector<std::uint32_t> scratch;
     for (int x = 0; x < m_width;) {
@@ -128,8 +144,8 @@ void TSurface::StraightenColumns() const
             const int width = end - x;
             scratch.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(m_height));
             for (int y = 0; y < m_height; ++y)
-                Detail::CopyRow(scratch.data() + static_cast<std::size_t>(y) * width, At(PhysicalRow(y, turn)) + x,
-                    width);
+                Detail::CopyRow(
+                    scratch.data() + static_cast<std::size_t>(y) * width, At(PhysicalRow(y, turn)) + x, width);
             for (int y = 0; y < m_height; ++y)
                 Detail::CopyRow(At(y) + x, scratch.data() + static_cast<std::size_t>(y) * width, width);
         }

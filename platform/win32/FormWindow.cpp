@@ -256,7 +256,7 @@ void TWin32FormWindow::Gone()
 void TWin32FormWindow::PresentDamage()
 {
     TSurface& surface = m_form.Canvas().Surface();
-    surface.TakeDamage(m_damage);
+    m_changes.Take(m_damage);
     const HWND window = m_window.get();
     if (m_damage.empty() || window == nullptr || !IsWindowVisible(window) || IsIconic(window))
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gfx/BandDamage.h"
 #include "platform/gfx/Rect.h"
 #include "platform/ui/Form.h"
 #include "platform/win32/FormWindowStyle.h"
@@ -85,6 +86,7 @@ private:
     // echo of that change is not taken for a new one.
     bool m_syncing { false };
     bool m_shown { false };
+    TBandDamage m_changes { m_form.Canvas().Surface() };
     // The surface's changed areas, kept so that presenting allocates nothing.
     std::vector<TRect> m_damage;
 };

@@ -94,7 +94,7 @@ TX11FormWindow::TX11FormWindow(
     // The drawing connection may only name the window once the server has it.
     XSync(x, False);
     m_presenter = std::make_unique<TX11SurfacePresenter>(drawing.Get(), Handle(), drawing.SharedMemory());
-    m_form.Canvas().Surface().KeepMoves(true);
+    m_changes = std::make_unique<TSurfaceMoves>(m_form.Canvas().Surface());
     m_form.Canvas().Surface().TurnColumns(true);
     Apply();
     if (!m_api.CursorShown())
@@ -119,8 +119,7 @@ TX11FormWindow::~TX11FormWindow()
 
 bool TX11FormWindow::Concerns(TWindowHandle window) const
 {
-    return window != 0
-        && (window == Handle() || window == m_parent || (m_watchingStack && window == m_display.Root()));
+    return window != 0 && (window == Handle() || window == m_parent || (m_watchingStack && window == m_display.Root()));
 }
 
 TX11FormWindow::TPlacement TX11FormWindow::Desired() const
@@ -502,7 +501,7 @@ void TX11FormWindow::Gone()
 // program destroys it or the server did.
 void TX11FormWindow::TearDown()
 {
-    m_form.Canvas().Surface().KeepMoves(false);
+    m_changes.reset();
     m_form.Canvas().Surface().TurnColumns(false);
     m_presenter.reset();
     m_grab.reset();
@@ -520,7 +519,9 @@ void TX11FormWindow::SettleFrame()
 void TX11FormWindow::PresentDamage(TX11SurfacePresenter::TReadWait wait)
 {
     TSurface& surface = m_form.Canvas().Surface();
-    surface.TakeChanges(m_moves, m_damage);
+    if (m_changes == nullptr)
+        return;
+    m_changes->Take(m_moves, m_damage);
     if (!m_window || !m_mapped || m_presenter == nullptr)
         return;
     if (m_wholePicture) {
@@ -529,7 +530,7 @@ void TX11FormWindow::PresentDamage(TX11SurfacePresenter::TReadWait wait)
         m_wholePicture = false;
     } else if (!m_unobscured) {
         // What a move would read may be covered: its result is put instead.
-        for (const TSurface::TMove& move : m_moves)
+        for (const TSurfaceMoves::TMove& move : m_moves)
             m_damage.push_back(TRect {
                 move.Dest.X, move.Dest.Y, move.Dest.X + move.Source.Width(), move.Dest.Y + move.Source.Height() });
         m_moves.clear();

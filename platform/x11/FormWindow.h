@@ -4,6 +4,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/FormHost.h"
 #include "platform/x11/InputGrab.h"
+#include "platform/x11/SurfaceMoves.h"
 #include "platform/x11/SurfacePresenter.h"
 #include "platform/x11/Win32Api.h"
 #include "platform/x11/XResource.h"
@@ -99,6 +100,7 @@ private:
     TWindowHandle m_parent { 0 }; // another program's window, or 0
     TX11Cursor m_blankCursor;
     std::unique_ptr<TX11SurfacePresenter> m_presenter; // after the window: goes first
+    std::unique_ptr<TSurfaceMoves> m_changes; // while the window lives
     std::optional<TPlacement> m_applied;
     bool m_mapped { false };
     bool m_mapRequested { false };
@@ -113,7 +115,7 @@ private:
     // the whole surface, since the window's own picture cannot be moved.
     bool m_wholePicture { true };
     bool m_unobscured { false };
-    std::vector<TSurface::TMove> m_moves;
+    std::vector<TSurfaceMoves::TMove> m_moves;
     std::vector<TRect> m_damage;
 };
 

@@ -105,12 +105,12 @@ TX11SurfacePresenter::TX11SurfacePresenter(_XDisplay* display, TWindowHandle win
 TX11SurfacePresenter::~TX11SurfacePresenter() { Unshare(); }
 
 void TX11SurfacePresenter::Present(
-    TSurface& surface, const std::vector<TSurface::TMove>& moves, const std::vector<TRect>& areas, TReadWait wait)
+    TSurface& surface, const std::vector<TSurfaceMoves::TMove>& moves, const std::vector<TRect>& areas, TReadWait wait)
 {
     Settle();
     if ((areas.empty() && moves.empty()) || surface.Width() <= 0 || surface.Height() <= 0)
         return;
-    for (const TSurface::TMove& move : JoinColumnMoves(moves, m_joined)) {
+    for (const TSurfaceMoves::TMove& move : JoinColumnMoves(moves, m_joined)) {
         XCopyArea(m_display, static_cast<Window>(m_window), static_cast<Window>(m_window), Gc(), move.Source.Left,
             move.Source.Top, static_cast<unsigned>(move.Source.Width()), static_cast<unsigned>(move.Source.Height()),
             move.Dest.X, move.Dest.Y);
@@ -160,7 +160,7 @@ void TX11SurfacePresenter::Unshare()
 
 // The server reads the surface while it carries out the puts; waiting for
 // it before the next frame draws there keeps a frame from tearing the last.
-void TX11SurfacePresenter::PresentShared(const TSurface& surface, const std::vector<TRect>& areas, TReadWait wait)
+void TX11SurfacePresenter::PresentShared(TSurface& surface, const std::vector<TRect>& areas, TReadWait wait)
 {
     XImage* image = m_shared->Image.get();
     const bool atSettle = wait == TReadWait::AtSettle;

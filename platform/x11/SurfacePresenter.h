@@ -3,6 +3,7 @@
 #include "platform/core/WindowHandle.h"
 #include "platform/gfx/Rect.h"
 #include "platform/gfx/Surface.h"
+#include "platform/x11/SurfaceMoves.h"
 #include "platform/x11/XResource.h"
 
 #include <memory>
@@ -32,14 +33,14 @@ public:
     // server reads it on its own time, and Settle() waits for that (as
     // Present and the presenter's end do first).
     enum class TReadWait { Now, AtSettle };
-    void Present(TSurface& surface, const std::vector<TSurface::TMove>& moves, const std::vector<TRect>& areas,
+    void Present(TSurface& surface, const std::vector<TSurfaceMoves::TMove>& moves, const std::vector<TRect>& areas,
         TReadWait wait = TReadWait::Now);
     void Settle();
 
 private:
     struct TSharedImage;
     void Unshare();
-    void PresentShared(const TSurface& surface, const std::vector<TRect>& areas, TReadWait wait);
+    void PresentShared(TSurface& surface, const std::vector<TRect>& areas, TReadWait wait);
     void PresentPlain(const TSurface& surface, const std::vector<TRect>& areas);
     _XGC* Gc() const { return m_gc.get().Gc; }
 
@@ -50,7 +51,7 @@ private:
     std::unique_ptr<TSharedImage> m_shared;
     TSurface* m_sharing { nullptr }; // the surface in the segment's memory
     std::vector<TSurface::TPiece> m_pieces; // of one area
-    std::vector<TSurface::TMove> m_joined;
+    std::vector<TSurfaceMoves::TMove> m_joined;
     TSurface m_plain; // one area, for plain requests
     int m_completion { 0 }; // the ShmCompletion event's type on this display
     bool m_reading { false }; // the server may still read the segment
@@ -61,7 +62,7 @@ private:
 // wider move: fewer requests, and longer rows for the server to copy. Moves
 // of any other shape come back as they are. Fills joined, which keeps its
 // storage, and gives it.
-const std::vector<TSurface::TMove>& JoinColumnMoves(
-    const std::vector<TSurface::TMove>& moves, std::vector<TSurface::TMove>& joined);
+const std::vector<TSurfaceMoves::TMove>& JoinColumnMoves(
+    const std::vector<TSurfaceMoves::TMove>& moves, std::vector<TSurfaceMoves::TMove>& joined);
 
 } // namespace Tarvex

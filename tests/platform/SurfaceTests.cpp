@@ -231,20 +231,6 @@ TEST(SurfaceTest, StretchCopyMirrorsReversedRectangles)
             EXPECT_EQ(dst.Pixel(x, y), Tag(3 - x, y));
 }
 
-TEST(SurfaceTest, DamageIsTheUnionOfChanges)
-{
-    TSurface s(20, 20);
-    EXPECT_EQ(s.TakeDamage(), Rect(0, 0, 20, 20));
-    EXPECT_TRUE(s.TakeDamage().IsEmpty());
-    s.Fill(Rect(2, 3, 4, 5), clWhite);
-    s.SetPixel(10, 1, clWhite);
-    EXPECT_EQ(s.TakeDamage(), Rect(2, 1, 11, 5));
-    s.Copy(s, Rect(0, 0, 5, 5), TPoint { 17, 18 });
-    EXPECT_EQ(s.TakeDamage(), Rect(17, 18, 20, 20));
-    s.Fill(Rect(30, 30, 40, 40), clWhite);
-    EXPECT_TRUE(s.TakeDamage().IsEmpty());
-}
-
 TEST(SurfaceTest, CountsThePixelsItsOperationsWrite)
 {
     TSurface s(20, 10);
@@ -255,36 +241,6 @@ TEST(SurfaceTest, CountsThePixelsItsOperationsWrite)
     TSurface other(4, 4);
     s.StretchCopy(other, Rect(0, 0, 4, 4), Rect(0, 0, 8, 2)); // 8 x 2
     EXPECT_EQ(s.PixelsWritten() - start, 6u + 1u + 4u + 16u);
-}
-
-TEST(SurfaceTest, DamageInBandsHoldsEachChangeAndJoinsBandsOfTheSameRows)
-{
-    constexpr int Band = TSurface::DamageBand;
-    constexpr int Width = 4 * Band + Band / 2;
-    TSurface s(Width, 40);
-    std::vector<TRect> areas;
-    s.TakeDamage(areas);
-    EXPECT_EQ(areas, std::vector<TRect> { s.Bounds() }) << "a new surface is all damage, in one piece";
-    s.TakeDamage(areas);
-    EXPECT_TRUE(areas.empty());
-    EXPECT_TRUE(s.TakeDamage().IsEmpty()) << "taking the bands takes the union too";
-
-    // A strip across two bands, a dot in a third band, and two changes far
-    // apart in the last, partial band.
-    s.Fill(Rect(Band - 4, 5, Band + 4, 30), clWhite);
-    s.SetPixel(2 * Band + 1, 7, clWhite);
-    s.SetPixel(4 * Band, 2, clWhite);
-    s.Fill(Rect(4 * Band + 2, 35, Width + 20, 50), clWhite);
-    s.TakeDamage(areas);
-    const std::vector<TRect> expected { Rect(Band - 4, 5, Band + 4, 30), Rect(2 * Band + 1, 7, 2 * Band + 2, 8),
-        Rect(4 * Band, 2, Width, 40) };
-    EXPECT_EQ(areas, expected);
-    EXPECT_TRUE(s.TakeDamage().IsEmpty());
-
-    s.Copy(s, Rect(0, 0, 10, 10), TPoint { 3 * Band - 5, 0 });
-    EXPECT_EQ(s.TakeDamage(), Rect(3 * Band - 5, 0, 3 * Band + 5, 10)) << "the union still works alone";
-    s.TakeDamage(areas);
-    EXPECT_TRUE(areas.empty()) << "and takes the bands with it";
 }
 
 } // namespace Tarvex

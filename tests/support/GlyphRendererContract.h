@@ -9,6 +9,7 @@
 // that type, and CourierNewIsLiberationMono(), which tells whether the
 // exact metrics of that face can be expected.
 
+#include "platform/gfx/BandDamage.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/GlyphRenderer.h"
 #include "platform/gfx/Surface.h"
@@ -214,20 +215,31 @@ TYPED_TEST_P(GlyphRendererContract, InkStaysInItsCellTheClipAndTheSurface)
 
 TYPED_TEST_P(GlyphRendererContract, DamageCoversEveryChangedPixel)
 {
+    // The union of what a watcher of the surface was told.
+    const auto changed = [](TBandDamage& damage) {
+        std::vector<TRect> areas;
+        damage.Take(areas);
+        TRect all {};
+        for (const TRect& area : areas)
+            all = all.IsEmpty() ? area : Union(all, area);
+        return all;
+    };
     TSurface s = Blank(120, 40);
-    s.TakeDamage();
+    TBandDamage damage(s);
+    changed(damage);
     this->Glyphs().TextOut(s, 30, 8, CourierNew(12), "   ", s.Bounds());
-    EXPECT_TRUE(s.TakeDamage().IsEmpty()) << "spaces change nothing";
+    EXPECT_TRUE(changed(damage).IsEmpty()) << "spaces change nothing";
     EXPECT_EQ(InkOf(s).Pixels, 0);
 
     for (const TFontStyles style : { TFontStyles(), TFontStyles(TFontStyle::fsUnderline) }) {
         TSurface text = Blank(120, 40);
-        text.TakeDamage();
+        TBandDamage textDamage(text);
+        changed(textDamage);
         this->Glyphs().TextOut(text, 30, 8, CourierNew(12, clBlack, style), "Tj", text.Bounds());
-        const TRect damage = text.TakeDamage();
+        const TRect damaged = changed(textDamage);
         const TInk ink = InkOf(text);
         ASSERT_GT(ink.Pixels, 0);
-        EXPECT_EQ(Intersect(damage, ink.Box), ink.Box);
+        EXPECT_EQ(Intersect(damaged, ink.Box), ink.Box);
     }
 }
 

@@ -16,16 +16,16 @@ TSurface Picture(int width, int height)
     return surface;
 }
 
-void Apply(TSurface& surface, const std::vector<TSurface::TMove>& moves)
+void Apply(TSurface& surface, const std::vector<TSurfaceMoves::TMove>& moves)
 {
-    for (const TSurface::TMove& move : moves)
+    for (const TSurfaceMoves::TMove& move : moves)
         surface.Copy(surface, move.Source, move.Dest);
 }
 
-TSurface::TMove ColumnDown(int column, int cell, int height)
+TSurfaceMoves::TMove ColumnDown(int column, int cell, int height)
 {
     const int x = column * cell;
-    return TSurface::TMove { TRect { x, 0, x + cell, height - cell }, TPoint { x, cell } };
+    return TSurfaceMoves::TMove { TRect { x, 0, x + cell, height - cell }, TPoint { x, cell } };
 }
 
 // Joined or not, the moves leave the same picture.
@@ -34,11 +34,11 @@ TEST(JoinColumnMoves, SideBySideColumnsGoAsOneAndThePictureIsTheSame)
     std::mt19937 random(7);
     std::uniform_int_distribution<int> column(0, 11);
     for (int round = 0; round < 50; ++round) {
-        std::vector<TSurface::TMove> moves;
+        std::vector<TSurfaceMoves::TMove> moves;
         for (int i = 0; i < 10; ++i)
             moves.push_back(ColumnDown(column(random), 4, 32));
-        std::vector<TSurface::TMove> storage;
-        const std::vector<TSurface::TMove>& joined = JoinColumnMoves(moves, storage);
+        std::vector<TSurfaceMoves::TMove> storage;
+        const std::vector<TSurfaceMoves::TMove>& joined = JoinColumnMoves(moves, storage);
         TSurface expected = Picture(48, 32);
         TSurface actual = Picture(48, 32);
         Apply(expected, moves);
@@ -48,9 +48,9 @@ TEST(JoinColumnMoves, SideBySideColumnsGoAsOneAndThePictureIsTheSame)
                 ASSERT_EQ(actual.Pixel(x, y), expected.Pixel(x, y)) << "round " << round << " at " << x << "," << y;
     }
 
-    std::vector<TSurface::TMove> storage;
-    const std::vector<TSurface::TMove> three { ColumnDown(2, 4, 32), ColumnDown(0, 4, 32), ColumnDown(1, 4, 32) };
-    const std::vector<TSurface::TMove>& joined = JoinColumnMoves(three, storage);
+    std::vector<TSurfaceMoves::TMove> storage;
+    const std::vector<TSurfaceMoves::TMove> three { ColumnDown(2, 4, 32), ColumnDown(0, 4, 32), ColumnDown(1, 4, 32) };
+    const std::vector<TSurfaceMoves::TMove>& joined = JoinColumnMoves(three, storage);
     ASSERT_EQ(joined.size(), 1u);
     EXPECT_EQ(joined[0].Source, (TRect { 0, 0, 12, 28 }));
 }
@@ -58,13 +58,13 @@ TEST(JoinColumnMoves, SideBySideColumnsGoAsOneAndThePictureIsTheSame)
 // Moves that may not be reordered keep their order, each one as it was.
 TEST(JoinColumnMoves, MovesThatDoNotCommuteComeBackAsTheyAre)
 {
-    const std::vector<std::vector<TSurface::TMove>> cases {
-        { ColumnDown(1, 4, 32), TSurface::TMove { TRect { 0, 0, 8, 4 }, TPoint { 20, 0 } } }, // sideways
-        { ColumnDown(1, 4, 32), TSurface::TMove { TRect { 2, 0, 10, 28 }, TPoint { 2, 4 } } }, // overlapping
+    const std::vector<std::vector<TSurfaceMoves::TMove>> cases {
+        { ColumnDown(1, 4, 32), TSurfaceMoves::TMove { TRect { 0, 0, 8, 4 }, TPoint { 20, 0 } } }, // sideways
+        { ColumnDown(1, 4, 32), TSurfaceMoves::TMove { TRect { 2, 0, 10, 28 }, TPoint { 2, 4 } } }, // overlapping
     };
-    for (const std::vector<TSurface::TMove>& moves : cases) {
-        std::vector<TSurface::TMove> storage;
-        const std::vector<TSurface::TMove>& joined = JoinColumnMoves(moves, storage);
+    for (const std::vector<TSurfaceMoves::TMove>& moves : cases) {
+        std::vector<TSurfaceMoves::TMove> storage;
+        const std::vector<TSurfaceMoves::TMove>& joined = JoinColumnMoves(moves, storage);
         ASSERT_EQ(joined.size(), moves.size());
         for (std::size_t i = 0; i < moves.size(); ++i) {
             EXPECT_EQ(joined[i].Source, moves[i].Source) << "move " << i;

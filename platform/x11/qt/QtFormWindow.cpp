@@ -62,6 +62,7 @@ QRect ScreenRect()
 TQtFormWindow::TQtFormWindow(TForm& form, TX11Win32Api& api)
     : m_form(form)
     , m_api(api)
+    , m_changes(form.Canvas().Surface())
     , m_widget(std::make_unique<TQtFormWidget>(*this))
 {
     m_widget->setWindowFlags(FlagsOf(form));
@@ -276,7 +277,7 @@ void TQtFormWindow::FollowSystem()
 
 void TQtFormWindow::PresentDamage()
 {
-    m_form.Canvas().Surface().TakeDamage(m_damage);
+    m_changes.Take(m_damage);
     if (m_damage.empty() || !m_widget->isVisible())
         return;
     for (const TRect& area : m_damage)

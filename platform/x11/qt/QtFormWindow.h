@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Win32Api.h"
+#include "platform/gfx/BandDamage.h"
 #include "platform/gfx/Rect.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Events.h"
@@ -79,6 +80,7 @@ private:
 
     TForm& m_form;
     TX11Win32Api& m_api;
+    TBandDamage m_changes; // of the form's surface
     // Deleted with the window; its children, the controls' widgets, go
     // with it, after their peers.
     std::unique_ptr<TQtFormWidget> m_widget;

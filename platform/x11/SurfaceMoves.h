@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/gfx/BlackRows.h"
 #include "platform/gfx/Rect.h"
 #include "platform/gfx/SurfaceWatcher.h"
+#include "platform/x11/BlackRows.h"
 
 #include <cstddef>
 #include <vector>

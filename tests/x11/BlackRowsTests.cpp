@@ -1,4 +1,4 @@
-#include "platform/gfx/BlackRows.h"
+#include "platform/x11/BlackRows.h"
 
 #include <gtest/gtest.h>
 

@@ -168,6 +168,12 @@ void TX11FormWindow::Apply()
         XMoveResizeWindow(x, XWindow(Handle()), want.Bounds.Left, want.Bounds.Top,
             static_cast<unsigned>(std::max(1, want.Bounds.Width())),
             static_cast<unsigned>(std::max(1, want.Bounds.Height())));
+        // Centred, the form is where its window went: once shown, its own
+        // place is what the window keeps, and the server may tell of no move.
+        if (m_parent == 0 && want.Bounds != m_form.BoundsRect()) {
+            const TFlagScope following(m_syncing);
+            m_form.SetBounds(want.Bounds.Left, want.Bounds.Top, want.Bounds.Width(), want.Bounds.Height());
+        }
     }
     XFlush(x);
 }

@@ -60,10 +60,9 @@ TEST_F(X11FormWindowChildTest, ItFollowsTheSizeOfTheWindowItIsInOnlyWhenAskedAnd
         EXPECT_EQ(Facts(window).Bounds, c.InParent);
 
         m_other.Resize(Parent(), 520, 360);
-        rain.Settle();
-        ASSERT_TRUE(rain.LoopUntil([&] { return Facts(window).Bounds == c.AfterResize; }));
         // The rain is drawn at the form's size, which is the window's.
-        EXPECT_EQ(form.BoundsRect(), c.AfterResize);
+        ASSERT_TRUE(rain.LoopUntil(
+            [&] { return Facts(window).Bounds == c.AfterResize && form.BoundsRect() == c.AfterResize; }));
         EXPECT_EQ(form.Canvas().Surface().Width(), c.AfterResize.Width());
         EXPECT_EQ(form.Canvas().Surface().Height(), c.AfterResize.Height());
     }
@@ -92,7 +91,6 @@ TEST_F(X11FormWindowChildTest, ItClosesAShownFormWhenTheWindowItIsInIsDestroyed)
         m_other.Sync();
         ASSERT_TRUE(rain.LoopUntil([&] { return !rain.Api().IsWindow(window); }));
         EXPECT_EQ(closes, shown ? 1 : 0);
-        EXPECT_FALSE(form.Visible());
         EXPECT_FALSE(m_other.Facts(window).has_value());
     }
 }

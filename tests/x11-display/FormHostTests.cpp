@@ -7,6 +7,9 @@
 
 #include <X11/keysym.h>
 #include <csignal>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace Tarvex {
 namespace {

@@ -11,6 +11,16 @@
 
 namespace Tarvex {
 
+namespace {
+
+TSize CanvasSize(TRainTarget& target)
+{
+    const TSurface& client = target.Canvas().Surface();
+    return TSize { client.Width(), client.Height() };
+}
+
+} // namespace
+
 MoveTimer::MoveTimer(TSystemServices& platform, TRainTarget& target, MouseTravelBudget& mouseTravel)
     : TThread(platform.MainThread())
     , GlyphBitmap(&platform.Glyphs())
@@ -19,6 +29,7 @@ MoveTimer::MoveTimer(TSystemServices& platform, TRainTarget& target, MouseTravel
     , m_target(target)
     , m_cover(target.GridCover())
     , m_covered(AreaToCover())
+    , m_canvasSeen(CanvasSize(target))
     , m_mouseTravel(mouseTravel)
 {
     m_mouseTravel.Reset();
@@ -42,10 +53,8 @@ MoveTimer::~MoveTimer() { TerminateAndWait(); }
 
 TSize MoveTimer::AreaToCover()
 {
-    if (m_cover == TGridCover::gcWindow) {
-        const TSurface& client = m_target.Canvas().Surface();
-        return TSize { client.Width(), client.Height() };
-    }
+    if (m_cover == TGridCover::gcWindow)
+        return CanvasSize(m_target);
     const TScreen& screen = m_platform.Screen();
     return TSize { screen.Width(), screen.Height() };
 }
@@ -58,11 +67,18 @@ void MoveTimer::SizeGrid()
 
 // Runs inside a frame, so it never meets a window event halfway. The rain
 // starts afresh over the new area: the wipe also drops every glyph, drop and
-// ring of the old grid, some of which lie beyond the new one.
+// ring of the old grid, some of which lie beyond the new one. The screen is
+// asked only when the canvas has changed size (the full-screen form follows
+// the desktop), never every frame: under Wine each question is a request to
+// the wine server.
 void MoveTimer::FollowWindow()
 {
-    if (m_cover != TGridCover::gcWindow)
-        return;
+    if (m_cover == TGridCover::gcScreen) {
+        const TSize canvas = CanvasSize(m_target);
+        if (canvas == m_canvasSeen)
+            return;
+        m_canvasSeen = canvas;
+    }
     const TSize area = AreaToCover();
     if (area == m_covered)
         return;

@@ -127,6 +127,9 @@ private:
     TSize AreaToCover();
     // Columns and rows over the covered area, within the grid's arrays.
     void SizeGrid();
+    // The grid follows the area it covers: the window's (gcWindow), or the
+    // whole screen's (gcScreen) once the canvas says the screen may have
+    // changed (a monitor added or removed).
     void FollowWindow();
     void SizeBitmaps();
     // The cell as the renderer draws it afresh, on the glyph bitmap or, when
@@ -142,6 +145,10 @@ private:
     const TGridCover m_cover;
     // Read before the settings, since a mirrored start wipes it already.
     TSize m_covered;
+    // The canvas's size when the screen was last looked at (gcScreen): the
+    // screen changes size with the full-screen form over it, so a new
+    // canvas size is the moment to look again.
+    TSize m_canvasSeen;
     MouseTravelBudget& m_mouseTravel;
     TCellCache m_cells;
 };

@@ -58,6 +58,7 @@ inline constexpr LONG_PTR WS_EX_TOOLWINDOW = 0x80;
 
 inline constexpr UINT WM_ACTIVATE = 0x0006;
 inline constexpr UINT WM_CLOSE = 0x0010;
+inline constexpr UINT WM_DISPLAYCHANGE = 0x007E;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 inline constexpr UINT WM_APP = 0x8000;
 inline constexpr WPARAM WA_INACTIVE = 0;

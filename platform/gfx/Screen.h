@@ -1,17 +1,23 @@
 #pragma once
 
+#include "platform/gfx/Rect.h"
+
 #include <string>
 #include <vector>
 
 namespace Tarvex {
 
 // The screen the program runs on: its size in pixels and the names of the
-// fonts installed for it.
+// fonts installed for it. The screen is the whole desktop, every monitor of
+// it: the rectangle that holds them all, whose origin lies left of or above
+// the primary monitor's top-left corner (0, 0) when a monitor stands there.
 class TScreen {
 public:
     virtual ~TScreen() = default;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
+    // Where the desktop lies, in the coordinates of windows on it.
+    virtual TRect Bounds() const { return TRect { 0, 0, Width(), Height() }; }
     virtual std::vector<std::string> Fonts() const = 0;
 };
 

@@ -9,7 +9,8 @@
 
 namespace Tarvex {
 
-// A screen whose size the caller sets. Its fonts are fontconfig's families,
+// A screen whose size, and place (a desktop whose monitors stand left of or
+// above the primary one starts below zero), the caller sets. Its fonts are fontconfig's families,
 // listed on first request, or a list a test sets.
 class THeadlessScreen final : public TScreen {
 public:
@@ -20,16 +21,25 @@ public:
     }
     int Width() const override { return m_width; }
     int Height() const override { return m_height; }
+    TRect Bounds() const override { return TRect { m_left, m_top, m_left + m_width, m_top + m_height }; }
     void SetSize(int width, int height)
     {
         m_width = width;
         m_height = height;
+    }
+    void SetBounds(const TRect& bounds)
+    {
+        m_left = bounds.Left;
+        m_top = bounds.Top;
+        SetSize(bounds.Width(), bounds.Height());
     }
 
     std::vector<std::string> Fonts() const override;
     void SetFonts(std::vector<std::string> fonts);
 
 private:
+    int m_left { 0 };
+    int m_top { 0 };
     int m_width;
     int m_height;
     mutable std::mutex m_fontsMutex;

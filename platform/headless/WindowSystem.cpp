@@ -282,7 +282,12 @@ LRESULT THeadlessWindowSystem::FormWindowProc(HWND window, UINT message, WPARAM 
     auto it = record->Properties.find(std::string(FormProperty));
     if (it == record->Properties.end() || !it->second)
         return 0;
-    return static_cast<TForm*>(it->second)->WndProc(message, wParam, lParam);
+    auto& form = *static_cast<TForm*>(it->second);
+    // As the Windows backend's peer does: a top-level form follows the new
+    // desktop, then the form sees the message.
+    if (message == WM_DISPLAYCHANGE && record->Parent == 0)
+        form.DisplayChanged();
+    return form.WndProc(message, wParam, lParam);
 }
 
 LRESULT THeadlessWindowSystem::DefaultWindowProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
@@ -370,10 +375,7 @@ TSize THeadlessWindowSystem::FrameExtent(TFormBorderStyle style) const
     return TSize {};
 }
 
-TRect THeadlessWindowSystem::MaximizedBounds(TFormBorderStyle) const
-{
-    return TRect { 0, 0, m_screen.Width(), m_screen.Height() };
-}
+TRect THeadlessWindowSystem::MaximizedBounds(TFormBorderStyle) const { return m_screen.Bounds(); }
 
 HWND THeadlessWindowSystem::CreateApplicationWindow(const std::string& title)
 {
@@ -424,6 +426,14 @@ LRESULT THeadlessWindowSystem::SendMessage(HWND window, UINT message, WPARAM wPa
 void THeadlessWindowSystem::Activate(HWND window, WPARAM wParam, LPARAM otherWindow)
 {
     m_queue.emplace_back(THeadlessMessage { window, WM_ACTIVATE, wParam, otherWindow });
+}
+
+void THeadlessWindowSystem::DisplayChange()
+{
+    const TRect desktop = m_screen.Bounds();
+    const auto bits = [](int value) { return static_cast<std::uint32_t>(value) & 0xFFFF; };
+    m_queue.emplace_back(THeadlessMessage { HWND_BROADCAST, WM_DISPLAYCHANGE, 32,
+        static_cast<LPARAM>(bits(desktop.Width()) | (bits(desktop.Height()) << 16)) });
 }
 
 void THeadlessWindowSystem::SysCommand(HWND window, WPARAM wParam)

@@ -104,8 +104,8 @@ public:
     // dots per inch: no frame for bsNone; a 3-pixel fixed frame and a
     // 23-pixel caption (6 by 29 in all) for bsSingle, bsDialog and
     // bsToolWindow; an 8-pixel sizing frame and the caption (16 by 39) for
-    // bsSizeable and bsSizeToolWin. A maximised form covers the screen, its
-    // frame included.
+    // bsSizeable and bsSizeToolWin. A maximised form covers the screen (its
+    // Bounds, the whole desktop, origin included), its frame included.
     TWindowHandle CreateFormWindow(TForm& form) override;
     void DestroyFormWindow(TForm& form) override;
     TSize FrameExtent(TFormBorderStyle style) const override;
@@ -147,6 +147,10 @@ public:
     // commands, delivered by DispatchEvents (not logged as the program's).
     void Activate(Win32::HWND window, Win32::WPARAM wParam, Win32::LPARAM otherWindow = 0);
     void SysCommand(Win32::HWND window, Win32::WPARAM wParam);
+    // The desktop changed (the test has set the screen's new bounds): every
+    // top-level window is told, as Windows tells them with WM_DISPLAYCHANGE,
+    // and a maximised form covers the new desktop.
+    void DisplayChange();
     // Input for a form, queued and delivered by DispatchEvents to the form's
     // Input methods. The system gives no input to a window that is gone,
     // hidden or disabled (itself or a parent), so such input is dropped.
@@ -216,7 +220,8 @@ private:
     void Log(std::string line) { m_callLog.push_back(std::move(line)); }
 
     const TScreen& m_screen;
-    TWindowRecords m_records { *this, nullptr, [this](const THeadlessMessage& posted) { m_queue.emplace_back(posted); } };
+    TWindowRecords m_records { *this, nullptr,
+        [this](const THeadlessMessage& posted) { m_queue.emplace_back(posted); } };
     // Handles are even numbers from here up, so never 0 and never the
     // broadcast handle, and never reused.
     Win32::HWND m_nextHandle { 0x10010 };

@@ -51,6 +51,18 @@ void TForm::SetWindowState(TWindowState state)
     Changed();
 }
 
+void TForm::DisplayChanged()
+{
+    if (m_windowState != TWindowState::wsMaximized)
+        return;
+    const TRect before = BoundsRect();
+    PlaceMaximized();
+    if (BoundsRect() == before)
+        return;
+    ResizeCanvas();
+    Changed();
+}
+
 TRect TForm::NormalBounds() const { return m_windowState == TWindowState::wsNormal ? BoundsRect() : m_restoreBounds; }
 
 void TForm::PlaceMaximized()

@@ -41,6 +41,9 @@ public:
     // restoring puts it back where it was.
     TWindowState WindowState() const { return m_windowState; }
     void SetWindowState(TWindowState state);
+    // The desktop changed (a monitor added, removed or resized): a maximised
+    // form goes where the host now maximises it, and its canvas follows.
+    void DisplayChanged();
     // Where the form is, or goes back to, in the normal state.
     TRect NormalBounds() const;
     TFormBorderStyle BorderStyle() const { return m_borderStyle; }

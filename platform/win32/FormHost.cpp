@@ -3,6 +3,7 @@
 #include "platform/core/MainThreadQueue.h"
 #include "platform/win32/FormWindow.h"
 #include "platform/win32/FormWindowStyle.h"
+#include "platform/win32/Screen.h"
 
 #include <stdexcept>
 
@@ -76,8 +77,8 @@ TWindowHandle TWin32FormHost::CreateFormWindow(TForm& form)
 {
     // Owned by the application's window, whose taskbar button is the
     // program's only one.
-    const TWin32FormWindow& window
-        = m_forms.Create(form, [&] { return std::make_unique<TWin32FormWindow>(form, m_applicationWindow.get()); });
+    const TWin32FormWindow& window =
+        m_forms.Create(form, [&] { return std::make_unique<TWin32FormWindow>(form, m_applicationWindow.get()); });
     return reinterpret_cast<TWindowHandle>(window.Handle());
 }
 
@@ -95,12 +96,13 @@ TSize TWin32FormHost::FrameExtent(TFormBorderStyle style) const
 
 // The system maximises a framed window over the work area with its sizing
 // border just beyond it on every side, so the client area is the work area
-// less the caption. A borderless form covers the screen. The window says
+// less the caption, on the primary monitor. A borderless form covers the
+// whole desktop, every monitor (the virtual screen). The window says
 // where it really went once it is shown (TWin32FormWindow follows it).
 TRect TWin32FormHost::MaximizedBounds(TFormBorderStyle style) const
 {
     if (style == TFormBorderStyle::bsNone)
-        return TRect { 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) };
+        return VirtualScreenRect();
     RECT work {};
     if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
         work = RECT { 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) };

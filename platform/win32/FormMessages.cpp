@@ -1,6 +1,7 @@
 #include "platform/win32/FormWindow.h"
 
 #include "platform/ui/Application.h"
+#include "platform/win32/Screen.h"
 #include "platform/win32/SurfacePainter.h"
 #include "platform/win32/peers/ControlPeers.h"
 #include "platform/win32/peers/PeerKeys.h"
@@ -65,6 +66,18 @@ LRESULT TWin32FormWindow::Message(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_GETMINMAXINFO:
         if (FullScreenMaximize(*reinterpret_cast<MINMAXINFO*>(lParam)))
             return 0;
+        break;
+    case WM_WINDOWPOSCHANGING:
+        KeepOverDesktop(*reinterpret_cast<WINDOWPOS*>(lParam));
+        break;
+    case WM_DISPLAYCHANGE:
+        CoverDesktop();
+        break;
+    case WM_TIMER:
+        if (wParam == DesktopTimer) {
+            CoverDesktop();
+            return 0;
+        }
         break;
     case WM_NCDESTROY:
         Gone();
@@ -159,19 +172,74 @@ void TWin32FormWindow::Mouse(HWND window, UINT message, WPARAM wParam, LPARAM lP
     }
 }
 
-// A borderless form maximises over the whole screen, taskbar included,
-// where the system would keep a framed window to the work area.
+bool TWin32FormWindow::FullScreen() const { return m_form.BorderStyle() == TFormBorderStyle::bsNone && !IsChild(); }
+
+// A borderless form maximises over the whole desktop, every monitor and the
+// taskbar included, where the system would keep a framed window to the work
+// area of one monitor.
 bool TWin32FormWindow::FullScreenMaximize(MINMAXINFO& info) const
 {
-    if (m_form.BorderStyle() != TFormBorderStyle::bsNone || IsChild())
+    if (!FullScreen())
         return false;
-    const LONG width = GetSystemMetrics(SM_CXSCREEN);
-    const LONG height = GetSystemMetrics(SM_CYSCREEN);
-    info.ptMaxPosition = POINT { 0, 0 };
-    info.ptMaxSize = POINT { width, height };
-    info.ptMaxTrackSize.x = std::max(info.ptMaxTrackSize.x, width);
-    info.ptMaxTrackSize.y = std::max(info.ptMaxTrackSize.y, height);
+    const TRect desktop = VirtualScreenRect();
+    info.ptMaxPosition = POINT { desktop.Left, desktop.Top };
+    info.ptMaxSize = POINT { desktop.Width(), desktop.Height() };
+    info.ptMaxTrackSize.x = std::max<LONG>(info.ptMaxTrackSize.x, desktop.Width());
+    info.ptMaxTrackSize.y = std::max<LONG>(info.ptMaxTrackSize.y, desktop.Height());
     return true;
+}
+
+// The maximised place WM_GETMINMAXINFO gives is the primary monitor's in
+// the system's eyes, and Windows adjusts it for the monitor the window ends
+// up on; after a change of monitors it also puts maximised windows back on
+// one. Whatever the system decides, a full-screen window that is maximised
+// stays over the whole desktop.
+void TWin32FormWindow::KeepOverDesktop(WINDOWPOS& position) const
+{
+    const HWND window = m_window.get();
+    if (window == nullptr || (position.flags & SWP_NOSIZE) != 0 || !FullScreen() || !IsZoomed(window))
+        return;
+    const TRect desktop = VirtualScreenRect();
+    position.x = desktop.Left;
+    position.y = desktop.Top;
+    position.cx = desktop.Width();
+    position.cy = desktop.Height();
+    position.flags &= ~static_cast<UINT>(SWP_NOMOVE);
+}
+
+// Monitors came, went or changed size: a maximised full-screen window
+// covers the new desktop (and the form follows it through WM_SIZE and
+// WM_MOVE, its canvas, and the rain's grid with it). Windows says so with
+// WM_DISPLAYCHANGE; Wine 8 tells no program when the X server's outputs
+// change, so the desktop timer asks as well, once a second.
+void TWin32FormWindow::CoverDesktop()
+{
+    const HWND window = m_window.get();
+    if (window == nullptr || !FullScreen() || !IsZoomed(window))
+        return;
+    const TRect desktop = VirtualScreenRect();
+    RECT outer {};
+    if (GetWindowRect(window, &outer) && TRect { outer.left, outer.top, outer.right, outer.bottom } == desktop)
+        return;
+    SetWindowPos(
+        window, nullptr, desktop.Left, desktop.Top, desktop.Width(), desktop.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Runs while the window is shown full screen; each tick is one look at the
+// desktop's rectangle.
+void TWin32FormWindow::WatchDesktop()
+{
+    const HWND window = m_window.get();
+    if (window == nullptr)
+        return;
+    const bool watch = FullScreen() && IsWindowVisible(window) && IsZoomed(window);
+    if (watch == m_watchingDesktop)
+        return;
+    m_watchingDesktop = watch;
+    if (watch)
+        SetTimer(window, DesktopTimer, DesktopCheckMs, nullptr);
+    else
+        KillTimer(window, DesktopTimer);
 }
 
 } // namespace Tarvex

@@ -193,6 +193,7 @@ void TWin32FormWindow::Show(bool visible)
         return;
     if (!visible) {
         ShowWindow(window, SW_HIDE);
+        WatchDesktop();
         return;
     }
     int command = SW_SHOWNORMAL;
@@ -235,6 +236,7 @@ void TWin32FormWindow::FollowSystem()
     }
     m_applied = Desired();
     m_applied.Visible = IsWindowVisible(window) != FALSE;
+    WatchDesktop();
 }
 
 // Taken away by the system, not by us: the parent of a preview closes and

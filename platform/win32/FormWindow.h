@@ -75,7 +75,14 @@ private:
     LRESULT Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Paint(HWND window);
     void Mouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // Borderless and top-level: maximised, it covers the whole desktop.
+    bool FullScreen() const;
     bool FullScreenMaximize(MINMAXINFO& info) const;
+    void KeepOverDesktop(WINDOWPOS& position) const;
+    void CoverDesktop();
+    // Starts or stops the desktop timer as the window is or stops being
+    // shown maximised full screen.
+    void WatchDesktop();
 
     TForm& m_form;
     TWindow m_window;
@@ -86,6 +93,10 @@ private:
     // echo of that change is not taken for a new one.
     bool m_syncing { false };
     bool m_shown { false };
+    bool m_watchingDesktop { false };
+    // The timer by which a full-screen window looks at the desktop's size.
+    static constexpr UINT_PTR DesktopTimer = 0x7A11;
+    static constexpr UINT DesktopCheckMs = 1000;
     TBandDamage m_changes { m_form.Canvas().Surface() };
     // The surface's changed areas, kept so that presenting allocates nothing.
     std::vector<TRect> m_damage;

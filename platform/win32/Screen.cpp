@@ -23,9 +23,24 @@ int CALLBACK AddFamily(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM n
 
 } // namespace
 
-int TWin32Screen::Width() const { return GetSystemMetrics(SM_CXSCREEN); }
+TRect VirtualScreenRect()
+{
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    // A system too old to know the virtual screen answers 0: the primary
+    // monitor is all there is.
+    if (width <= 0 || height <= 0)
+        return TRect { 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) };
+    return TRect { left, top, left + width, top + height };
+}
 
-int TWin32Screen::Height() const { return GetSystemMetrics(SM_CYSCREEN); }
+int TWin32Screen::Width() const { return VirtualScreenRect().Width(); }
+
+int TWin32Screen::Height() const { return VirtualScreenRect().Height(); }
+
+TRect TWin32Screen::Bounds() const { return VirtualScreenRect(); }
 
 std::vector<std::string> TWin32Screen::Fonts() const
 {

@@ -16,14 +16,19 @@ TX11Display::TX11Display()
         throw std::runtime_error("tarvex: cannot open the X display; is DISPLAY set?");
     TX11ErrorTrap::InstallQuietHandler();
     m_sharedMemory = XShmQueryExtension(m_display) == True;
+    RootResized(DisplayWidth(m_display, DefaultScreen(m_display)), DisplayHeight(m_display, DefaultScreen(m_display)));
+}
+
+void TX11Display::RootResized(int width, int height)
+{
+    m_width.store(width, std::memory_order_relaxed);
+    m_height.store(height, std::memory_order_relaxed);
 }
 
 TX11Display::~TX11Display() { XCloseDisplay(m_display); }
 
 int TX11Display::Fd() const { return ConnectionNumber(m_display); }
 TWindowHandle TX11Display::Root() const { return DefaultRootWindow(m_display); }
-int TX11Display::Width() const { return DisplayWidth(m_display, DefaultScreen(m_display)); }
-int TX11Display::Height() const { return DisplayHeight(m_display, DefaultScreen(m_display)); }
 
 // A running manager names its check window on the root, and the check window
 // names itself.

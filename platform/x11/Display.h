@@ -3,6 +3,7 @@
 #include "platform/core/WindowHandle.h"
 #include "platform/x11/Win32Api.h"
 
+#include <atomic>
 #include <string>
 
 struct _XDisplay;
@@ -23,8 +24,14 @@ public:
     _XDisplay* Get() const { return m_display; }
     int Fd() const;
     TWindowHandle Root() const;
-    int Width() const;
-    int Height() const;
+    // The root window's size: the whole X screen, every monitor of it, as
+    // it was at the start or at the last RootResized. (Xlib's own record of
+    // it stays as it was when the connection opened.) Any thread may ask.
+    int Width() const { return m_width.load(std::memory_order_relaxed); }
+    int Height() const { return m_height.load(std::memory_order_relaxed); }
+    // The root window has a new size (a ConfigureNotify of the root: a
+    // monitor added or removed, xrandr --fb).
+    void RootResized(int width, int height);
     // Whether a window manager that follows the EWMH conventions runs.
     bool WindowManagerRuns() const;
     // The display's MIT-SHM extension, when it has one and shares memory
@@ -39,6 +46,8 @@ public:
 private:
     _XDisplay* m_display { nullptr };
     bool m_sharedMemory { false };
+    std::atomic<int> m_width { 0 };
+    std::atomic<int> m_height { 0 };
 };
 
 } // namespace Tarvex

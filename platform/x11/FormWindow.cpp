@@ -228,13 +228,23 @@ void TX11FormWindow::SetStacking(bool fullScreen, bool onTop)
 }
 
 // While full screen, every window mapped or restacked among the root's
-// children is seen, so that the saver rises over it at once.
+// children is seen, so that the saver rises over it at once, and every new
+// size of the root itself (a monitor added or removed), so that the saver
+// covers the new screen.
 void TX11FormWindow::WatchStack(bool watch)
 {
     if (watch == m_watchingStack)
         return;
     m_watchingStack = watch;
-    XSelectInput(m_display.Get(), XWindow(m_display.Root()), watch ? SubstructureNotifyMask : NoEventMask);
+    XSelectInput(
+        m_display.Get(), XWindow(m_display.Root()), watch ? SubstructureNotifyMask | StructureNotifyMask : NoEventMask);
+}
+
+void TX11FormWindow::RootResized(const _XEvent& event)
+{
+    const XConfigureEvent& configure = event.xconfigure;
+    m_display.RootResized(configure.width, configure.height);
+    m_form.DisplayChanged();
 }
 
 void TX11FormWindow::StackChanged(const _XEvent& event)
@@ -373,15 +383,23 @@ void TX11FormWindow::SelectInput()
 void TX11FormWindow::HandleEvent(const _XEvent& event)
 {
     const XAnyEvent& any = event.xany;
-    if (m_watchingStack && any.window == XWindow(m_display.Root())) {
-        StackChanged(event);
+    const Window root = XWindow(m_display.Root());
+    if (m_watchingStack && any.window == root) {
+        if (event.type == ConfigureNotify && event.xconfigure.window == root)
+            RootResized(event);
+        else
+            StackChanged(event);
         return;
     }
     if (any.window == XWindow(m_parent) && m_parent != 0 && m_parent != Handle()) {
         if (event.type == DestroyNotify && event.xdestroywindow.window == XWindow(m_parent))
             Gone();
-        else if (event.type == ConfigureNotify && event.xconfigure.window == XWindow(m_parent) && m_followParentSize)
-            Apply();
+        else if (event.type == ConfigureNotify && event.xconfigure.window == XWindow(m_parent)) {
+            if (event.xconfigure.window == root)
+                m_display.RootResized(event.xconfigure.width, event.xconfigure.height);
+            if (m_followParentSize)
+                Apply();
+        }
         return;
     }
     switch (event.type) {

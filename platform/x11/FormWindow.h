@@ -85,6 +85,9 @@ private:
     bool FullScreen() const { return m_applied && m_applied->FullScreen; }
     void Grab(bool grab);
     void StackChanged(const _XEvent& event);
+    // The root window's new size: the display takes it, and a maximised
+    // form covers the new screen.
+    void RootResized(const _XEvent& event);
     void FollowParent();
     void Gone();
     void TearDown();

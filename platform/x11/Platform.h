@@ -69,7 +69,7 @@ private:
     TTermination m_termination;
     TX11Display m_display;
     TX11CommandLine m_commandLine;
-    TX11Screen m_screen { m_display.Width(), m_display.Height() };
+    TX11Screen m_screen { m_display };
     TFreeTypeGlyphRenderer m_glyphs;
     TRegFileStore m_registry;
     TSeededRandom m_random;

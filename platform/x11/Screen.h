@@ -1,29 +1,29 @@
 #pragma once
 
 #include "platform/gfx/Screen.h"
+#include "platform/x11/Display.h"
 
 #include <mutex>
 #include <optional>
 
 namespace Tarvex {
 
-// The X screen the program runs on, its size taken once at start, and the
-// fonts fontconfig knows (listed on first request, since most runs never
-// ask).
+// The X screen the program runs on, every monitor of it, as big as the
+// display last saw its root window (a full-screen window follows the root's
+// changes of size), and the fonts fontconfig knows (listed on first request,
+// since most runs never ask).
 class TX11Screen final : public TScreen {
 public:
-    TX11Screen(int width, int height)
-        : m_width(width)
-        , m_height(height)
+    explicit TX11Screen(const TX11Display& display)
+        : m_display(display)
     {
     }
-    int Width() const override { return m_width; }
-    int Height() const override { return m_height; }
+    int Width() const override { return m_display.Width(); }
+    int Height() const override { return m_display.Height(); }
     std::vector<std::string> Fonts() const override;
 
 private:
-    int m_width;
-    int m_height;
+    const TX11Display& m_display;
     mutable std::mutex m_fontsMutex;
     mutable std::optional<std::vector<std::string>> m_fonts;
 };

@@ -5,7 +5,10 @@
 //
 //   e2e_probe window CAPTION [SECONDS]   facts about a top-level window,
 //                                        waiting up to SECONDS for it to show
+//                                        (and the screen, the whole desktop
+//                                        and the number of monitors)
 //   e2e_probe control CAPTION TEXT       the screen rectangle of a control
+//   e2e_probe desktop                    the whole desktop and the monitors
 //   e2e_probe close CAPTION              asks a window to close (WM_CLOSE)
 //   e2e_probe font NAME                  whether a font family is installed
 //   e2e_probe host CAPTION X Y W H       owns a window until told otherwise;
@@ -47,12 +50,40 @@ void PrintFacts(HWND window)
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
     std::printf("hwnd=%llu\npid=%lu\nstyle=0x%08lx\nexstyle=0x%08lx\nvisible=%d\nenabled=%d\nzoomed=%d\n"
-                "rect=%ld %ld %ld %ld\nclient=%ld %ld\nclient_origin=%ld %ld\nscreen=%d %d\n",
+                "rect=%ld %ld %ld %ld\nclient=%ld %ld\nclient_origin=%ld %ld\nscreen=%d %d\n"
+                "desktop=%d %d %d %d\nmonitors=%d\n",
         static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)), process, StyleOf(window, GWL_STYLE),
         StyleOf(window, GWL_EXSTYLE), IsWindowVisible(window) ? 1 : 0, IsWindowEnabled(window) ? 1 : 0,
         IsZoomed(window) ? 1 : 0, outer.left, outer.top, outer.right, outer.bottom, client.right, client.bottom,
-        clientOrigin.x, clientOrigin.y, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+        clientOrigin.x, clientOrigin.y, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+        GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+        GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+        GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN), GetSystemMetrics(SM_CMONITORS));
     std::fflush(stdout);
+}
+
+BOOL CALLBACK PrintMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM)
+{
+    MONITORINFO info {};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoA(monitor, &info))
+        std::printf("monitor=%ld %ld %ld %ld%s\n", info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right,
+            info.rcMonitor.bottom, (info.dwFlags & MONITORINFOF_PRIMARY) != 0 ? " primary" : "");
+    return TRUE;
+}
+
+int Desktop()
+{
+    // Under Wine the first look at the desktop window brings the desktop up,
+    // and with it Wine's record of the monitors as they are now.
+    GetDesktopWindow();
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    std::printf("desktop=%d %d %d %d\nmonitors=%d\n", left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+        top + GetSystemMetrics(SM_CYVIRTUALSCREEN), GetSystemMetrics(SM_CMONITORS));
+    EnumDisplayMonitors(nullptr, nullptr, PrintMonitor, 0);
+    std::fflush(stdout);
+    return 0;
 }
 
 int Window(const char* caption, double seconds)
@@ -214,7 +245,7 @@ int Host(const char* caption, int x, int y, int width, int height)
 int Usage()
 {
     std::fprintf(stderr,
-        "usage: e2e_probe window CAPTION [SECONDS] | control CAPTION TEXT | close CAPTION | font NAME"
+        "usage: e2e_probe window CAPTION [SECONDS] | control CAPTION TEXT | desktop | close CAPTION | font NAME"
         " | host CAPTION X Y W H\n");
     return 2;
 }
@@ -229,6 +260,8 @@ int main(int argc, char** argv)
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "window" && (argc == 3 || argc == 4))
         return Window(argv[2], argc == 4 ? std::atof(argv[3]) : 0);
+    if (command == "desktop" && argc == 2)
+        return Desktop();
     if (command == "control" && argc == 4)
         return Control(argv[2], argv[3]);
     if (command == "close" && argc == 3)

@@ -126,10 +126,11 @@ TEST_F(FormHostTest, AWindowTakesTheShapeTheModelHasWhenItIsMade)
         EXPECT_EQ(ClientSizeOf(window), (TSize { form.ClientWidth(), form.ClientHeight() }));
         const RECT outer = OuterOf(window);
         if (shape.State == TWindowState::wsMaximized) {
-            EXPECT_EQ(outer.left, 0);
-            EXPECT_EQ(outer.top, 0);
-            EXPECT_EQ(outer.right, GetSystemMetrics(SM_CXSCREEN));
-            EXPECT_EQ(outer.bottom, GetSystemMetrics(SM_CYSCREEN));
+            // The whole desktop (here one monitor).
+            EXPECT_EQ(outer.left, GetSystemMetrics(SM_XVIRTUALSCREEN));
+            EXPECT_EQ(outer.top, GetSystemMetrics(SM_YVIRTUALSCREEN));
+            EXPECT_EQ(outer.right, outer.left + GetSystemMetrics(SM_CXVIRTUALSCREEN));
+            EXPECT_EQ(outer.bottom, outer.top + GetSystemMetrics(SM_CYVIRTUALSCREEN));
             EXPECT_EQ(form.BoundsRect(), (TRect { outer.left, outer.top, outer.right, outer.bottom }));
         } else if (shape.Position == TPosition::poScreenCenter) {
             EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - form.Width()) / 2);
@@ -300,6 +301,46 @@ TEST_F(FormHostTest, LaterChangesOfTheModelReachTheWindow)
     EXPECT_NE(ExStyleOf(window) & WS_EX_TOPMOST, 0u);
     EXPECT_FALSE(IsWindowEnabled(window));
     EXPECT_TRUE(IsWindowVisible(window));
+}
+
+// A maximised borderless form is the full-screen saver: it covers the whole
+// desktop, the virtual screen of every monitor, and whatever moves it (the
+// system fitting it to one monitor, a change of monitors) it goes back over
+// all of it, the model and the canvas with it. Unmaximised, it goes where it
+// is put.
+TEST_F(FormHostTest, AFullScreenWindowStaysOverTheWholeDesktop)
+{
+    const TRect desktop { GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+        GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+        GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN) };
+    EXPECT_EQ(Host.MaximizedBounds(TFormBorderStyle::bsNone), desktop);
+    TForm& form = MakeForm();
+    form.SetBounds(100, 80, 400, 300);
+    form.SetBorderStyle(TFormBorderStyle::bsNone);
+    form.SetWindowState(TWindowState::wsMaximized);
+    form.ShowForm();
+    const HWND window = WindowOf(form);
+    const auto outer = [&] {
+        const RECT rect = OuterOf(window);
+        return TRect { rect.left, rect.top, rect.right, rect.bottom };
+    };
+    EXPECT_EQ(outer(), desktop);
+
+    SetWindowPos(window, nullptr, 10, 20, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(outer(), desktop);
+    SendMessageA(window, WM_DISPLAYCHANGE, 32, MAKELPARAM(desktop.Width(), desktop.Height()));
+    Dispatch();
+    EXPECT_EQ(outer(), desktop);
+    EXPECT_TRUE(IsZoomed(window));
+    EXPECT_EQ(form.BoundsRect(), desktop);
+    EXPECT_EQ(ClientSizeOf(window), (TSize { desktop.Width(), desktop.Height() }));
+    EXPECT_EQ(form.Canvas().Surface().Width(), desktop.Width());
+    EXPECT_EQ(form.Canvas().Surface().Height(), desktop.Height());
+
+    form.SetWindowState(TWindowState::wsNormal);
+    SetWindowPos(window, nullptr, 10, 20, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(outer(), (TRect { 10, 20, 310, 220 }));
+    EXPECT_EQ(form.BoundsRect(), (TRect { 10, 20, 310, 220 }));
 }
 
 // The canvas always matches what is seen, also when the system maximises.

@@ -4,6 +4,10 @@
 
 #include "AppTestSupport.h"
 
+#include <chrono>
+#include <memory>
+#include <optional>
+
 namespace Tarvex::Testing {
 namespace {
 
@@ -18,9 +22,22 @@ bool RainBetween(TForm& form, int left, int right)
     return false;
 }
 
+// Waits for rain in the canvas's columns [left, right); after 5 s without
+// it the test fails and goes on.
 TStep UntilRainBetween(int left, int right)
 {
-    return [left, right](TApplication& application) { return RainBetween(MainForm(application), left, right); };
+    auto since = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
+    return [left, right, since](TApplication& application) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!*since)
+            *since = now;
+        if (RainBetween(MainForm(application), left, right))
+            return true;
+        if (now - **since < std::chrono::seconds(5))
+            return false;
+        ADD_FAILURE() << "no rain between x = " << left << " and " << right;
+        return true;
+    };
 }
 
 class DesktopTest : public ProgramFixture { };
@@ -48,7 +65,6 @@ TEST_F(DesktopTest, FullScreenCoversEveryMonitorWithOneGrid)
     EXPECT_EQ(bounds, TwoMonitors);
     EXPECT_EQ(canvasWidth, TwoMonitors.Width());
     EXPECT_EQ(canvasHeight, TwoMonitors.Height());
-    EXPECT_EQ(StepsDone, 5u) << "the rain did not reach both ends of the desktop";
 }
 
 // A monitor added left of the primary one, then taken away again: each time
@@ -67,8 +83,9 @@ TEST_F(DesktopTest, FullScreenFollowsTheDesktopWhenMonitorsComeAndGo)
     };
     RunProgram({ "/s" },
         { UntilRaining(), Do(record), change(added), Turns(2), Do(record),
-            // The new monitor's half of the canvas rains.
-            UntilRainBetween(ScreenWidth, 2 * ScreenWidth), change(one), Turns(2), Do(record),
+            // The new monitor's far end rains (the old grid's last column
+            // reaches a little past the old width).
+            UntilRainBetween(2 * ScreenWidth - 160, 2 * ScreenWidth), change(one), Turns(2), Do(record),
             UntilRainBetween(0, ScreenWidth),
             Do([&](TApplication& application) { Windows().KeyDown(MainForm(application), 27); }) });
     ASSERT_EQ(seen.size(), 3u) << "steps done: " << StepsDone;

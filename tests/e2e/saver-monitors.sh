@@ -39,8 +39,9 @@ expect_desktop() {
     note "Wine's desktop: $(tr '\n' ' ' <<<"$output")"
 }
 expect_desktop "-1280 0 1920 1080"
-# The pointer on the primary monitor, where no change of layout moves it
-# under the window: a move of the mouse would end the saver.
+# The pointer where every layout below has a monitor (the root's 1500,200),
+# so that the server never has to move it: a move of the mouse would end
+# the saver.
 xdo mousemove 1500 200
 
 # WIN holds the window's facts once its rectangle is RECT, within SECONDS.

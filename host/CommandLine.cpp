@@ -29,4 +29,9 @@ std::optional<std::int32_t> ReadDecimal(std::string_view text)
     return value;
 }
 
+TWindowHandle WidenedHandle(std::int32_t number)
+{
+    return static_cast<TWindowHandle>(static_cast<std::intptr_t>(number));
+}
+
 } // namespace Tarvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/WindowHandle.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,5 +17,9 @@ std::string ModeLetterOf(std::string_view firstArgument);
 // an optional sign and decimal digits that fit a signed 32-bit integer.
 // Anything else (empty, spaces, hex, trailing text) is no number.
 std::optional<std::int32_t> ReadDecimal(std::string_view text);
+
+// A handle read as a signed number, widened as the system widens a 32-bit
+// handle.
+TWindowHandle WidenedHandle(std::int32_t number);
 
 } // namespace Tarvex

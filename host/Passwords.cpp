@@ -82,8 +82,7 @@ void TScreenSaver::ChangePassword()
         if (SaverForm != nullptr)
             SaverForm->SetWindowState(TWindowState::wsMinimized);
         api->SetWindowLongPtrA(m_application->Handle(), Win32::GWL_EXSTYLE, ToolWindowOnTop);
-        const auto parent =
-            static_cast<Win32::HWND>(static_cast<std::intptr_t>(ReadDecimal(m_secondArgument).value_or(0)));
+        const Win32::HWND parent = WidenedHandle(ReadDecimal(m_secondArgument).value_or(0));
         const TSystemLibrary library(*api, SystemDirPath("MPR.DLL"), "MPR.DLL");
         if (const Win32::FARPROC change = library.Entry("PwdChangePasswordA"))
             api->CallPwdChangePasswordA(change, "SCRSAVE", parent, 0, 0);

@@ -26,9 +26,7 @@ void TScreenSaver::StartPreview()
         api->SetWindowLongPtrA(m_application->Handle(), Win32::GWL_EXSTYLE, ToolWindowOnTop);
         const Win32::HWND form = SaverForm != nullptr ? SaverForm->Handle() : 0;
         const std::optional<std::int32_t> argument = ReadDecimal(m_secondArgument);
-        // A handle on the command line is a signed number; widen it as the
-        // system widens a 32-bit handle.
-        const auto preview = static_cast<Win32::HWND>(static_cast<std::intptr_t>(argument.value_or(0)));
+        const Win32::HWND preview = WidenedHandle(argument.value_or(0));
         bool placed = argument.value_or(-1) != -1 && api->IsWindow(preview) != 0;
         if (placed) {
             api->SetWindowLongPtrA(form, Win32::GWL_STYLE,

@@ -33,8 +33,14 @@ using FARPROC = std::uintptr_t;
 using WNDPROC = LRESULT(TARVEX_WNDPROC_CALL*)(HWND, UINT, WPARAM, LPARAM);
 
 inline constexpr int GWL_WNDPROC = -4;
+// A top-level window's owner (a child's parent); set on a top-level window
+// it gives the window another owner.
+inline constexpr int GWL_HWNDPARENT = -8;
 inline constexpr int GWL_STYLE = -16;
 inline constexpr int GWL_EXSTYLE = -20;
+
+inline constexpr UINT GA_ROOT = 2;
+inline constexpr UINT GA_ROOTOWNER = 3;
 
 inline constexpr int SW_HIDE = 0;
 inline constexpr int SW_SHOWNORMAL = 1;
@@ -85,6 +91,9 @@ public:
     virtual Win32::LONG_PTR GetWindowLongPtrA(Win32::HWND window, int index) = 0;
     virtual Win32::LONG_PTR SetWindowLongPtrA(Win32::HWND window, int index, Win32::LONG_PTR value) = 0;
     virtual Win32::HWND SetParent(Win32::HWND child, Win32::HWND parent) = 0;
+    // GA_ROOT: the top-level window a window sits in. GA_ROOTOWNER: from
+    // there on up the owners of popup windows, to the first that has none.
+    virtual Win32::HWND GetAncestor(Win32::HWND window, Win32::UINT flags) = 0;
     virtual Win32::LRESULT CallWindowProcA(Win32::WNDPROC procedure, Win32::HWND window, Win32::UINT message,
         Win32::WPARAM wParam, Win32::LPARAM lParam) = 0;
     virtual Win32::BOOL PostMessageA(

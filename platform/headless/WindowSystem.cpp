@@ -38,6 +38,8 @@ std::string IndexName(int index)
         return "GWL_STYLE";
     case GWL_EXSTYLE:
         return "GWL_EXSTYLE";
+    case GWL_HWNDPARENT:
+        return "GWL_HWNDPARENT";
     }
     return std::to_string(index);
 }
@@ -63,13 +65,14 @@ void THeadlessWindowSystem::Destroy(HWND window) { m_records.Remove(window); }
 
 HWND THeadlessWindowSystem::AddWindow(THeadlessWindowSpec shape)
 {
-    if (shape.Parent != 0 && !Find(shape.Parent))
+    if ((shape.Parent != 0 && !Find(shape.Parent)) || (shape.Owner != 0 && !Find(shape.Owner)))
         return 0;
     return Make(THeadlessWindow { .ClassName = std::move(shape.ClassName),
         .Caption = std::move(shape.Caption),
         .Style = shape.Style,
         .ExStyle = shape.ExStyle,
         .Parent = shape.Parent,
+        .Owner = shape.Parent == 0 ? shape.Owner : 0,
         .Procedure = &DefaultWindowProc });
 }
 
@@ -158,6 +161,12 @@ HWND THeadlessWindowSystem::SetParent(HWND child, HWND parent)
 {
     Log("SetParent(" + Hex(child) + ", " + Hex(parent) + ")");
     return m_records.SetParent(child, parent);
+}
+
+HWND THeadlessWindowSystem::GetAncestor(HWND window, UINT flags)
+{
+    Log("GetAncestor(" + Hex(window) + ", " + std::to_string(flags) + ")");
+    return m_records.GetAncestor(window, flags);
 }
 
 LRESULT THeadlessWindowSystem::CallWindowProcA(

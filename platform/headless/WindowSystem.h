@@ -2,10 +2,10 @@
 
 // The in-memory window system of the headless backend. It implements:
 //   TWin32Api  - windows with handles, captions, classes, styles, parents,
-//                procedures and properties; the foreground window; posted
-//                and broadcast messages; the cursor display count; the
-//                screen-saver-running flag; the system directory and the
-//                fake password libraries placed in it; the URL opener.
+//                owners, procedures and properties; the foreground window;
+//                posted and broadcast messages; the cursor display count;
+//                the screen-saver-running flag; the system directory and
+//                the fake password libraries placed in it; the URL opener.
 //   TFormHost  - the forms' windows, owned by the application's window,
 //                and frame sizes.
 //   TApplicationHost - the application's window, and the event loop's
@@ -48,6 +48,7 @@ struct THeadlessWindowSpec {
     Win32::LONG_PTR Style { Win32::WS_VISIBLE };
     Win32::LONG_PTR ExStyle { 0 };
     Win32::HWND Parent { 0 };
+    Win32::HWND Owner { 0 }; // of a top-level window
 };
 
 using THeadlessMessage = TWindowMessage;
@@ -81,6 +82,7 @@ public:
     Win32::LONG_PTR GetWindowLongPtrA(Win32::HWND window, int index) override;
     Win32::LONG_PTR SetWindowLongPtrA(Win32::HWND window, int index, Win32::LONG_PTR value) override;
     Win32::HWND SetParent(Win32::HWND child, Win32::HWND parent) override;
+    Win32::HWND GetAncestor(Win32::HWND window, Win32::UINT flags) override;
     Win32::LRESULT CallWindowProcA(Win32::WNDPROC procedure, Win32::HWND window, Win32::UINT message,
         Win32::WPARAM wParam, Win32::LPARAM lParam) override;
     Win32::BOOL PostMessageA(

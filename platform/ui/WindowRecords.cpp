@@ -133,6 +133,8 @@ LONG_PTR TWindowRecords::GetWindowLongPtrA(HWND window, int index) const
             return record->ExStyle;
         case GWL_WNDPROC:
             return reinterpret_cast<LONG_PTR>(record->Procedure);
+        case GWL_HWNDPARENT:
+            return static_cast<LONG_PTR>(record->Parent != 0 ? record->Parent : record->Owner);
         default:
             return 0;
         }
@@ -161,9 +163,24 @@ LONG_PTR TWindowRecords::SetWindowLongPtrA(HWND window, int index, LONG_PTR valu
         return std::exchange(record->ExStyle, value);
     case GWL_WNDPROC:
         return reinterpret_cast<LONG_PTR>(std::exchange(record->Procedure, reinterpret_cast<WNDPROC>(value)));
+    case GWL_HWNDPARENT:
+        // On a child window the system takes it for SetParent.
+        if (record->Parent != 0)
+            return static_cast<LONG_PTR>(SetParent(window, static_cast<HWND>(value)));
+        return SetOwner(*record, window, static_cast<HWND>(value));
     default:
         return 0;
     }
+}
+
+LONG_PTR TWindowRecords::SetOwner(TWindowRecord& record, HWND window, HWND owner)
+{
+    if (owner != 0 && IsWindow(owner) == 0)
+        return 0;
+    for (const TWindowRecord* above = Find(owner); above != nullptr; above = Find(above->Owner))
+        if (above == &record)
+            return 0;
+    return static_cast<LONG_PTR>(std::exchange(record.Owner, owner));
 }
 
 HWND TWindowRecords::SetParent(HWND child, HWND parent)
@@ -183,6 +200,23 @@ HWND TWindowRecords::SetParent(HWND child, HWND parent)
     // says the call went well.
     const HWND previous = std::exchange(record->Parent, parent);
     return previous != 0 ? previous : child;
+}
+
+HWND TWindowRecords::GetAncestor(HWND window, UINT flags) const
+{
+    if ((flags != GA_ROOT && flags != GA_ROOTOWNER) || IsWindow(window) == 0)
+        return 0;
+    HWND root = window;
+    const TWindowRecord* record = Find(root);
+    for (; record != nullptr && record->Parent != 0; record = Find(root))
+        root = record->Parent;
+    if (flags == GA_ROOT)
+        return root;
+    // The system follows a top-level window's owner only when it is a popup.
+    // Owners never form a ring: SetOwner refuses one.
+    for (; record != nullptr && (record->Style & WS_POPUP) != 0 && IsWindow(record->Owner) != 0; record = Find(root))
+        root = record->Owner;
+    return root;
 }
 
 LRESULT TWindowRecords::CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam)

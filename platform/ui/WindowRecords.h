@@ -68,6 +68,9 @@ public:
     Win32::LONG_PTR GetWindowLongPtrA(Win32::HWND window, int index) const;
     Win32::LONG_PTR SetWindowLongPtrA(Win32::HWND window, int index, Win32::LONG_PTR value);
     Win32::HWND SetParent(Win32::HWND child, Win32::HWND parent);
+    // Another program's window is its own root here: the display does not
+    // tell its parents and owners.
+    Win32::HWND GetAncestor(Win32::HWND window, Win32::UINT flags) const;
     Win32::LRESULT CallWindowProcA(Win32::WNDPROC procedure, Win32::HWND window, Win32::UINT message,
         Win32::WPARAM wParam, Win32::LPARAM lParam);
     Win32::BOOL PostMessageA(Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam, Win32::LPARAM lParam);
@@ -78,6 +81,10 @@ public:
     int CursorCount() const { return m_cursorCount; }
 
 private:
+    // A top-level window's new owner, as GWL_HWNDPARENT sets it: 0 when the
+    // owner is no window or would come to be owned by the window itself.
+    Win32::LONG_PTR SetOwner(TWindowRecord& record, Win32::HWND window, Win32::HWND owner);
+
     TWin32Api& m_api;
     TForeignWindows* m_foreign { nullptr };
     TPostQueue m_post;

@@ -61,6 +61,11 @@ public:
         return Handle(::SetParent(Window(child), Window(parent)));
     }
 
+    Win32::HWND GetAncestor(Win32::HWND window, Win32::UINT flags) override
+    {
+        return Handle(::GetAncestor(Window(window), flags));
+    }
+
     // The procedure is whatever GetWindowLongPtrA gave (a function or
     // one of the system's own handles for one), so the system calls it.
     // The handle types differ in name only; the generic function type

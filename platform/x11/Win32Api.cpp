@@ -105,6 +105,11 @@ Win32::LONG_PTR TX11Win32Api::SetWindowLongPtrA(Win32::HWND window, int index, W
 
 Win32::HWND TX11Win32Api::SetParent(Win32::HWND child, Win32::HWND parent) { return m_records.SetParent(child, parent); }
 
+Win32::HWND TX11Win32Api::GetAncestor(Win32::HWND window, Win32::UINT flags)
+{
+    return m_records.GetAncestor(window, flags);
+}
+
 Win32::LRESULT TX11Win32Api::CallWindowProcA(
     Win32::WNDPROC procedure, Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam, Win32::LPARAM lParam)
 {

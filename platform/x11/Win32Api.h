@@ -67,6 +67,7 @@ public:
     Win32::LONG_PTR GetWindowLongPtrA(Win32::HWND window, int index) override;
     Win32::LONG_PTR SetWindowLongPtrA(Win32::HWND window, int index, Win32::LONG_PTR value) override;
     Win32::HWND SetParent(Win32::HWND child, Win32::HWND parent) override;
+    Win32::HWND GetAncestor(Win32::HWND window, Win32::UINT flags) override;
     Win32::LRESULT CallWindowProcA(Win32::WNDPROC procedure, Win32::HWND window, Win32::UINT message,
         Win32::WPARAM wParam, Win32::LPARAM lParam) override;
     Win32::BOOL PostMessageA(

@@ -58,6 +58,51 @@ TEST_P(Win32ApiContract, AWindowMadeAChildIsNoLongerFoundAndGoesWithItsParent)
     EXPECT_EQ(m_api.SetParent(child, 0), 0u);
 }
 
+TEST_P(Win32ApiContract, ARootOwnerIsFoundUpTheParentsAndThenUpThePopupsOwners)
+{
+    const HWND dialog = m_rig->MakeWindow({ .Caption = Alpha });
+    const HWND owner = m_rig->MakeWindow({ .Caption = Beta });
+    const HWND child = m_rig->MakeWindow({ .Parent = dialog });
+    const HWND grandchild = m_rig->MakeWindow({ .Parent = child });
+    const HWND gone = m_rig->MakeWindow({});
+    m_rig->DestroyWindow(gone);
+
+    EXPECT_EQ(m_api.GetWindowLongPtrA(dialog, GWL_HWNDPARENT), 0);
+    m_api.SetWindowLongPtrA(dialog, GWL_HWNDPARENT, static_cast<LONG_PTR>(owner));
+    EXPECT_EQ(m_api.GetWindowLongPtrA(dialog, GWL_HWNDPARENT), static_cast<LONG_PTR>(owner));
+    EXPECT_EQ(m_api.GetWindowLongPtrA(child, GWL_HWNDPARENT), static_cast<LONG_PTR>(dialog))
+        << "a child's is its parent";
+    // Refused: an owner that is no window, and one that the window owns.
+    EXPECT_EQ(m_api.SetWindowLongPtrA(dialog, GWL_HWNDPARENT, static_cast<LONG_PTR>(gone)), 0);
+    EXPECT_EQ(m_api.SetWindowLongPtrA(owner, GWL_HWNDPARENT, static_cast<LONG_PTR>(dialog)), 0);
+    EXPECT_EQ(m_api.GetWindowLongPtrA(dialog, GWL_HWNDPARENT), static_cast<LONG_PTR>(owner));
+    EXPECT_EQ(m_api.GetWindowLongPtrA(owner, GWL_HWNDPARENT), 0);
+
+    struct TCase {
+        const char* Name;
+        HWND Window;
+        UINT Flags;
+        HWND Expected;
+    };
+    const std::vector<TCase> cases {
+        { "grandchild, root", grandchild, GA_ROOT, dialog },
+        { "grandchild, root owner", grandchild, GA_ROOTOWNER, owner },
+        { "owned popup, root", dialog, GA_ROOT, dialog },
+        { "owned popup, root owner", dialog, GA_ROOTOWNER, owner },
+        { "owner, root owner", owner, GA_ROOTOWNER, owner },
+        { "gone, root owner", gone, GA_ROOTOWNER, 0 },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(m_api.GetAncestor(c.Window, c.Flags), c.Expected);
+    }
+
+    // An owned window that is no popup is a root owner itself.
+    const LONG_PTR style = m_api.GetWindowLongPtrA(dialog, GWL_STYLE);
+    m_api.SetWindowLongPtrA(dialog, GWL_STYLE, style & ~WS_POPUP);
+    EXPECT_EQ(m_api.GetAncestor(grandchild, GA_ROOTOWNER), dialog);
+}
+
 TEST_P(Win32ApiContract, EnabledAndShownStatesAnswerWithWhatTheyWereAndLiveInTheStyle)
 {
     const HWND window = m_rig->MakeWindow({ .Caption = Alpha });

@@ -29,6 +29,13 @@ std::optional<std::int32_t> ReadDecimal(std::string_view text)
     return value;
 }
 
+std::optional<std::int32_t> SwitchWindow(std::string_view firstArgument, std::string_view secondArgument)
+{
+    if (firstArgument.size() > 2 && firstArgument[2] == ':')
+        return ReadDecimal(firstArgument.substr(3));
+    return ReadDecimal(secondArgument);
+}
+
 TWindowHandle WidenedHandle(std::int32_t number)
 {
     return static_cast<TWindowHandle>(static_cast<std::intptr_t>(number));

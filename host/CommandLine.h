@@ -18,6 +18,11 @@ std::string ModeLetterOf(std::string_view firstArgument);
 // Anything else (empty, spaces, hex, trailing text) is no number.
 std::optional<std::int32_t> ReadDecimal(std::string_view text);
 
+// The window a configuration switch names: the number after its colon
+// ("/c:1234"), else the second argument ("/c 1234"); nothing when that is
+// no number.
+std::optional<std::int32_t> SwitchWindow(std::string_view firstArgument, std::string_view secondArgument);
+
 // A handle read as a signed number, widened as the system widens a 32-bit
 // handle.
 TWindowHandle WidenedHandle(std::int32_t number);

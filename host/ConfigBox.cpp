@@ -22,6 +22,11 @@ void TScreenSaver::ShowConfigBox()
                 const Win32::HWND displayProperties = DisplayPropertiesWindow();
                 api->EnableWindow(displayProperties, 0);
                 api->SetForegroundWindow(displayProperties);
+                // Owned by the settings window, the dialog stays above it.
+                const Win32::HWND owner = SwitchOwnerWindow();
+                if (owner != 0 && SaverForm != nullptr)
+                    api->SetWindowLongPtrA(
+                        SaverForm->Handle(), Win32::GWL_HWNDPARENT, static_cast<Win32::LONG_PTR>(owner));
             }
         } else {
             if (fromDisplayProperties)

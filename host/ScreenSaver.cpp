@@ -57,8 +57,13 @@ TScreenSaver::~TScreenSaver()
     TWin32Api* api = Api();
     if (api == nullptr)
         return;
-    if (ModeLetter() == "C")
+    if (ModeLetter() == "C") {
         api->EnableWindow(DisplayPropertiesWindow(), 1);
+        // The dialog it owned is gone already, and the system passed the
+        // activation on while the owner was still disabled.
+        if (const Win32::HWND owner = SwitchOwnerWindow())
+            api->SetForegroundWindow(owner);
+    }
     if (m_systemKeysDisabled) {
         std::uint32_t previous = 0;
         api->SystemParametersInfoA(Win32::SPI_SETSCREENSAVERRUNNING, 0, &previous, 0);
@@ -85,7 +90,20 @@ Win32::HWND TScreenSaver::TaskbarWindow() const
 Win32::HWND TScreenSaver::DisplayPropertiesWindow() const
 {
     TWin32Api* api = Api();
-    return api != nullptr ? api->FindWindowA(nullptr, "Display Properties") : 0;
+    if (api == nullptr)
+        return 0;
+    if (const Win32::HWND owner = SwitchOwnerWindow())
+        return owner;
+    return api->FindWindowA(nullptr, "Display Properties");
+}
+
+Win32::HWND TScreenSaver::SwitchOwnerWindow() const
+{
+    TWin32Api* api = Api();
+    if (api == nullptr || ModeLetter() != "C")
+        return 0;
+    const std::optional<std::int32_t> named = SwitchWindow(m_firstArgument, m_secondArgument);
+    return named ? api->GetAncestor(WidenedHandle(*named), Win32::GA_ROOTOWNER) : 0;
 }
 
 } // namespace Tarvex

@@ -140,7 +140,12 @@ private:
     // the system alone).
     TWin32Api* Api() const;
     Win32::HWND TaskbarWindow() const;
+    // The settings window that started the configuration: the one its
+    // switch names, else the window captioned "Display Properties".
     Win32::HWND DisplayPropertiesWindow() const;
+    // The top-level owner of the window the configuration switch names;
+    // 0 when the switch names no window.
+    Win32::HWND SwitchOwnerWindow() const;
 
     // The form that owns the component; null when the owner is no form.
     TForm* SaverForm { nullptr };

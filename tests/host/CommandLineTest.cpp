@@ -64,5 +64,26 @@ TEST(ReadDecimal, TakesASignAndDigitsThatFitThirtyTwoBits)
         EXPECT_EQ(ReadDecimal(c.Text), c.Value) << "text '" << c.Text << "'";
 }
 
+TEST(SwitchWindow, IsTheNumberAfterTheColonElseTheSecondArgument)
+{
+    const struct {
+        const char* First;
+        const char* Second;
+        std::optional<std::int32_t> Window;
+    } cases[] = {
+        { "/c:1234", "", 1234 },
+        { "/c", "1234", 1234 },
+        { "/c:1234", "99", 1234 },
+        { "-c:-2", "", -2 },
+        { "/c", "", std::nullopt },
+        { "/c:12ab", "", std::nullopt },
+        // A colon names the window by itself: no number there is none at all.
+        { "/c:", "1234", std::nullopt },
+        { "/config", "77", 77 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SwitchWindow(c.First, c.Second), c.Window) << "'" << c.First << "' '" << c.Second << "'";
+}
+
 } // namespace
 } // namespace Tarvex::Testing

@@ -46,6 +46,71 @@ TEST(ConfigBox, PanelStyleFromTheDisplaySettingsDisablesTheirDialogForTheWholeRu
     EXPECT_TRUE(rig.WindowOf(rig.DisplayProperties).Enabled());
 }
 
+// Which window a /c configuration takes for the settings window: the
+// top-level owner of the window its switch names, else the one found by
+// the caption "Display Properties".
+TEST(ConfigBox, PanelStyleDisablesAndIsOwnedByTheSettingsWindowTheSwitchNames)
+{
+    enum class TTaken { Named, ByCaption };
+    const struct {
+        const char* Name;
+        std::vector<std::string> Arguments;
+        TTaken Taken;
+    } cases[] = {
+        { "a child of it after the colon", { "/c:@settings-child" }, TTaken::Named },
+        { "a child of it as the next argument", { "/c", "@settings-child" }, TTaken::Named },
+        { "the window itself", { "/c:@settings" }, TTaken::Named },
+        { "a child of a page it owns", { "/c:@page-child" }, TTaken::Named },
+        { "no handle", { "/c" }, TTaken::ByCaption },
+        { "a window that is gone", { "/c:@gone" }, TTaken::ByCaption },
+        { "a number that is no window", { "/c:1234" }, TTaken::ByCaption },
+        { "no number", { "/c:12ab" }, TTaken::ByCaption },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // The stand-ins are there in every case, so that the caption's
+        // cases show that they are left alone.
+        THostRig rig({ .Arguments = c.Arguments, .SetUp = UsePanel2, .SettingsWindows = true });
+        const bool named = c.Taken == TTaken::Named;
+        const Win32::HWND taken = named ? rig.Settings : rig.DisplayProperties;
+        const Win32::HWND other = named ? rig.DisplayProperties : rig.Settings;
+
+        EXPECT_FALSE(rig.WindowOf(taken).Enabled());
+        EXPECT_EQ(rig.Windows.Foreground(), taken);
+        EXPECT_TRUE(rig.Calls({ "EnableWindow(" + HexHandle(other) + "," }).empty());
+        // The form's window may be made only when it is first shown.
+        const Win32::HWND dialog = rig.Form->Handle();
+        EXPECT_EQ(rig.WindowOf(dialog).Owner, named ? rig.Settings : rig.AppWindow());
+
+        // The user works in the dialog until it goes.
+        rig.Windows.SetForegroundWindow(dialog);
+        rig.FreeSaver();
+        EXPECT_TRUE(rig.WindowOf(taken).Enabled());
+        if (named) {
+            EXPECT_EQ(rig.Windows.Foreground(), rig.Settings);
+        }
+        EXPECT_TRUE(rig.WindowOf(other).Enabled());
+    }
+}
+
+TEST(ConfigBox, MessageStyleGivesTheNamedSettingsWindowBackInFront)
+{
+    bool enabledDuringBox = true;
+    THostRig rig({ .Arguments = { "/c:@settings-child" }, .SetUp = [&](THostForm& form) {
+                      auto& platform = dynamic_cast<THeadlessPlatform&>(form.Application()->Platform());
+                      platform.HeadlessDialogs().SetWhileShown([&](const THeadlessDialog&) {
+                          const Win32::HWND settings = platform.Windows().FindWindowA(nullptr, "Screen Saver Settings");
+                          enabledDuringBox = platform.Windows().Window(settings)->Enabled();
+                      });
+                  } });
+    ASSERT_EQ(rig.Platform.HeadlessDialogs().Shown().size(), 1u);
+    EXPECT_FALSE(enabledDuringBox);
+    EXPECT_TRUE(rig.WindowOf(rig.Settings).Enabled());
+    EXPECT_EQ(rig.Windows.Foreground(), rig.Settings);
+    EXPECT_TRUE(rig.Calls({ "EnableWindow(" + HexHandle(rig.DisplayProperties) + "," }).empty());
+    EXPECT_TRUE(rig.Application.Terminated());
+}
+
 TEST(ConfigBox, MessageStyleShowsTheMessageOffScreenAndEnds)
 {
     bool dialogEnabledDuringBox = true;

@@ -2,7 +2,9 @@
 
 // The host on the headless backend: an application with the command line
 // under test, its title set as the program sets it, a "Display Properties"
-// window of another program, and a small form carrying two panels (one of
+// window of another program (and, when the command line names one of them,
+// a settings window of another caption with windows of its own), and a
+// small form carrying two panels (one of
 // them holding a third) and the TScreenSaver, whose Loaded runs after the
 // test has set its properties, as the form resource reader would.
 
@@ -14,6 +16,8 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Panel.h"
 #include "support/RegValues.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -76,16 +80,20 @@ public:
 
 struct TRigOptions {
     // "@preview" stands for the decimal handle of a preview window that the
-    // rig makes before the form.
+    // rig makes before the form; "@settings", "@settings-child",
+    // "@page-child" and "@gone", at the end of an argument, for those of
+    // THostRig's stand-in settings windows.
     std::vector<std::string> Arguments {};
     THostForm::TSetUp SetUp {};
     bool DisplayProperties { true };
+    // The stand-in settings windows even when no argument names them.
+    bool SettingsWindows { false };
 };
 
 class THostRig {
 public:
     explicit THostRig(TRigOptions options)
-        : Application(Platform, PrepareArguments(std::move(options.Arguments)))
+        : Application(Platform, PrepareArguments(std::move(options.Arguments), options.SettingsWindows))
     {
         Application.Initialize();
         Application.SetTitle("Tarvex");
@@ -131,25 +139,64 @@ public:
     Win32::HWND DisplayProperties { 0 };
     // The display settings dialog's preview monitor, when asked for.
     Win32::HWND Preview { 0 };
+    // A settings window of another caption, made when asked for: a child
+    // of it, a page it owns with a child of its own, and a window already
+    // destroyed.
+    Win32::HWND Settings { 0 };
+    Win32::HWND SettingsChild { 0 };
+    Win32::HWND SettingsPage { 0 };
+    Win32::HWND PageChild { 0 };
+    Win32::HWND Gone { 0 };
     static constexpr Win32::LONG_PTR PreviewStyle = Win32::WS_VISIBLE | Win32::WS_CHILD | 0x00C00000;
     static constexpr Win32::LONG_PTR PreviewExStyle = 0x200;
     TApplication Application;
     THostForm* Form { nullptr };
 
 private:
-    std::vector<std::string> PrepareArguments(std::vector<std::string> arguments)
+    std::vector<std::string> PrepareArguments(std::vector<std::string> arguments, bool settingsWindows)
     {
+        if (settingsWindows)
+            MakeSettingsWindows();
         for (std::string& argument : arguments) {
-            if (argument != "@preview")
+            const std::size_t at = argument.find('@');
+            if (at == std::string::npos)
                 continue;
-            if (Preview == 0) {
-                const Win32::HWND dialog = Windows.AddWindow(THeadlessWindowSpec { .Caption = "Monitor" });
-                Preview = Windows.AddWindow(THeadlessWindowSpec {
-                    .Caption = "", .Style = PreviewStyle, .ExStyle = PreviewExStyle, .Parent = dialog });
-            }
-            argument = std::to_string(Preview);
+            const std::string name = argument.substr(at + 1);
+            if (name != "preview" && Settings == 0)
+                MakeSettingsWindows();
+            const Win32::HWND window = name == "preview" ? MakePreview()
+                : name == "settings"                     ? Settings
+                : name == "settings-child"               ? SettingsChild
+                : name == "page-child"                   ? PageChild
+                : name == "gone"                         ? Gone
+                                                         : 0;
+            if (window == 0)
+                ADD_FAILURE() << "no stand-in window '" << argument << "'";
+            argument = argument.substr(0, at) + std::to_string(window);
         }
         return arguments;
+    }
+
+    Win32::HWND MakePreview()
+    {
+        if (Preview == 0) {
+            const Win32::HWND dialog = Windows.AddWindow(THeadlessWindowSpec { .Caption = "Monitor" });
+            Preview = Windows.AddWindow(THeadlessWindowSpec {
+                .Caption = "", .Style = PreviewStyle, .ExStyle = PreviewExStyle, .Parent = dialog });
+        }
+        return Preview;
+    }
+
+    void MakeSettingsWindows()
+    {
+        constexpr Win32::LONG_PTR popup = Win32::WS_VISIBLE | Win32::WS_POPUP;
+        constexpr Win32::LONG_PTR child = Win32::WS_VISIBLE | Win32::WS_CHILD;
+        Settings = Windows.AddWindow({ .Caption = "Screen Saver Settings", .Style = popup });
+        SettingsChild = Windows.AddWindow({ .Caption = "Preview", .Style = child, .Parent = Settings });
+        SettingsPage = Windows.AddWindow({ .Caption = "Page", .Style = popup, .Owner = Settings });
+        PageChild = Windows.AddWindow({ .Caption = "", .Style = child, .Parent = SettingsPage });
+        Gone = Windows.AddWindow({ .Caption = "Gone" });
+        Windows.DestroyWindow(Gone);
     }
 
     void RecordEvents(TScreenSaver& saver)

@@ -102,8 +102,11 @@ Win32::HWND TScreenSaver::SwitchOwnerWindow() const
     TWin32Api* api = Api();
     if (api == nullptr || ModeLetter() != "C")
         return 0;
-    const std::optional<std::int32_t> named = SwitchWindow(m_firstArgument, m_secondArgument);
-    return named ? api->GetAncestor(WidenedHandle(*named), Win32::GA_ROOTOWNER) : 0;
+    const std::optional<std::int32_t> number = SwitchWindow(m_firstArgument, m_secondArgument);
+    if (!number)
+        return 0;
+    const Win32::HWND named = WidenedHandle(*number);
+    return api->IsWindow(named) != 0 ? api->GetAncestor(named, Win32::GA_ROOTOWNER) : 0;
 }
 
 } // namespace Tarvex

@@ -93,6 +93,7 @@ public:
     virtual Win32::HWND SetParent(Win32::HWND child, Win32::HWND parent) = 0;
     // GA_ROOT: the top-level window a window sits in. GA_ROOTOWNER: from
     // there on up the owners of popup windows, to the first that has none.
+    // Wine gives a dead handle back as it is, so ask IsWindow first.
     virtual Win32::HWND GetAncestor(Win32::HWND window, Win32::UINT flags) = 0;
     virtual Win32::LRESULT CallWindowProcA(Win32::WNDPROC procedure, Win32::HWND window, Win32::UINT message,
         Win32::WPARAM wParam, Win32::LPARAM lParam) = 0;

@@ -90,7 +90,6 @@ TEST_P(Win32ApiContract, ARootOwnerIsFoundUpTheParentsAndThenUpThePopupsOwners)
         { "owned popup, root", dialog, GA_ROOT, dialog },
         { "owned popup, root owner", dialog, GA_ROOTOWNER, owner },
         { "owner, root owner", owner, GA_ROOTOWNER, owner },
-        { "gone, root owner", gone, GA_ROOTOWNER, 0 },
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -12,8 +12,9 @@
 //   e2e_probe close CAPTION              asks a window to close (WM_CLOSE)
 //   e2e_probe font NAME                  whether a font family is installed
 //   e2e_probe host CAPTION X Y W H       owns a window until told otherwise;
-//                                        answers "self", "children" and
-//                                        "destroy" read from standard input
+//                                        answers "self", "children",
+//                                        "child" (makes one) and "destroy"
+//                                        read from standard input
 #include <windows.h>
 
 #include <cstdio>
@@ -27,6 +28,7 @@
 namespace {
 
 constexpr UINT HostDestroy = WM_APP + 1;
+constexpr UINT HostMakeChild = WM_APP + 2;
 
 std::string TextOf(HWND window)
 {
@@ -51,14 +53,16 @@ void PrintFacts(HWND window)
     GetWindowThreadProcessId(window, &process);
     std::printf("hwnd=%llu\npid=%lu\nstyle=0x%08lx\nexstyle=0x%08lx\nvisible=%d\nenabled=%d\nzoomed=%d\n"
                 "rect=%ld %ld %ld %ld\nclient=%ld %ld\nclient_origin=%ld %ld\nscreen=%d %d\n"
-                "desktop=%d %d %d %d\nmonitors=%d\n",
+                "desktop=%d %d %d %d\nmonitors=%d\nowner=%llu\nforeground=%d\n",
         static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)), process, StyleOf(window, GWL_STYLE),
         StyleOf(window, GWL_EXSTYLE), IsWindowVisible(window) ? 1 : 0, IsWindowEnabled(window) ? 1 : 0,
         IsZoomed(window) ? 1 : 0, outer.left, outer.top, outer.right, outer.bottom, client.right, client.bottom,
         clientOrigin.x, clientOrigin.y, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
         GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
         GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
-        GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN), GetSystemMetrics(SM_CMONITORS));
+        GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN), GetSystemMetrics(SM_CMONITORS),
+        static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(GetWindow(window, GW_OWNER))),
+        GetForegroundWindow() == window ? 1 : 0);
     std::fflush(stdout);
 }
 
@@ -181,6 +185,10 @@ LRESULT CALLBACK HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     case HostDestroy:
         DestroyWindow(window);
         return 0;
+    // Made on the window's own thread, which answers the messages it gets.
+    case HostMakeChild:
+        return reinterpret_cast<LRESULT>(CreateWindowExA(
+            0, "STATIC", "", WS_CHILD | WS_VISIBLE, 8, 8, 64, 48, window, nullptr, GetModuleHandleA(nullptr), nullptr));
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
@@ -201,6 +209,9 @@ void ServeCommands(HWND window)
             PrintFacts(window);
         } else if (command == "children") {
             EnumChildWindows(window, PrintChild, reinterpret_cast<LPARAM>(window));
+        } else if (command == "child") {
+            const LRESULT child = SendMessageA(window, HostMakeChild, 0, 0);
+            std::printf("child=%llu\n", static_cast<unsigned long long>(child));
         } else if (command == "destroy") {
             break;
         } else {

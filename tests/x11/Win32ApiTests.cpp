@@ -124,5 +124,17 @@ TEST_F(X11Win32Api, AChildOnlyOfAWindowThatExists)
     EXPECT_EQ(m_api.SendMessage(Form, Win32::WM_CLOSE, 0, 0), 0);
 }
 
+// The display tells nothing of another program's parents and owners.
+TEST_F(X11Win32Api, AnotherProgramsWindowIsItsOwnRootAndMayOwnTheForm)
+{
+    EXPECT_EQ(m_api.GetAncestor(Other, Win32::GA_ROOTOWNER), Other);
+    EXPECT_EQ(m_api.GetAncestor(0x700000, Win32::GA_ROOTOWNER), 0u);
+    m_api.SetWindowLongPtrA(Form, Win32::GWL_HWNDPARENT, static_cast<Win32::LONG_PTR>(Other));
+    EXPECT_EQ(m_api.GetWindowLongPtrA(Form, Win32::GWL_HWNDPARENT), static_cast<Win32::LONG_PTR>(Other));
+    EXPECT_EQ(m_api.GetAncestor(Form, Win32::GA_ROOTOWNER), Form) << "the form is no popup";
+    ASSERT_NE(m_api.SetParent(Form, Other), 0u);
+    EXPECT_EQ(m_api.GetAncestor(Form, Win32::GA_ROOT), Other);
+}
+
 } // namespace
 } // namespace Tarvex

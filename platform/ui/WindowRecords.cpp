@@ -167,13 +167,13 @@ LONG_PTR TWindowRecords::SetWindowLongPtrA(HWND window, int index, LONG_PTR valu
         // On a child window the system takes it for SetParent.
         if (record->Parent != 0)
             return static_cast<LONG_PTR>(SetParent(window, static_cast<HWND>(value)));
-        return SetOwner(*record, window, static_cast<HWND>(value));
+        return SetOwner(*record, static_cast<HWND>(value));
     default:
         return 0;
     }
 }
 
-LONG_PTR TWindowRecords::SetOwner(TWindowRecord& record, HWND window, HWND owner)
+LONG_PTR TWindowRecords::SetOwner(TWindowRecord& record, HWND owner)
 {
     if (owner != 0 && IsWindow(owner) == 0)
         return 0;

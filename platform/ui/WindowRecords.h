@@ -83,7 +83,7 @@ public:
 private:
     // A top-level window's new owner, as GWL_HWNDPARENT sets it: 0 when the
     // owner is no window or would come to be owned by the window itself.
-    Win32::LONG_PTR SetOwner(TWindowRecord& record, Win32::HWND window, Win32::HWND owner);
+    Win32::LONG_PTR SetOwner(TWindowRecord& record, Win32::HWND owner);
 
     TWin32Api& m_api;
     TForeignWindows* m_foreign { nullptr };

@@ -1,27 +1,13 @@
 #include "platform/ui/Control.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/ScaleValue.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
 namespace Tarvex {
-namespace {
-
-// v * m / d rounded to nearest, halves away from zero, as the system's
-// own scaling rounds.
-int ScaleValue(int v, int m, int d)
-{
-    const std::int64_t product = static_cast<std::int64_t>(v) * m;
-    const bool negative = (product < 0) != (d < 0);
-    const std::int64_t magnitude = std::llabs(product);
-    const std::int64_t divisor = std::llabs(static_cast<std::int64_t>(d));
-    const std::int64_t rounded = (magnitude + divisor / 2) / divisor;
-    return static_cast<int>(negative ? -rounded : rounded);
-}
-
-} // namespace
 
 TControl::TControl(TComponent* owner)
     : TComponent(owner)

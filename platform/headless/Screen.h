@@ -9,9 +9,10 @@
 
 namespace Tarvex {
 
-// A screen whose size, and place (a desktop whose monitors stand left of or
-// above the primary one starts below zero), the caller sets. Its fonts are fontconfig's families,
-// listed on first request, or a list a test sets.
+// A screen whose size, place (a desktop whose monitors stand left of or
+// above the primary one starts below zero) and density (96 to start) the
+// caller sets. Its fonts are fontconfig's families, listed on first
+// request, or a list a test sets.
 class THeadlessScreen final : public TScreen {
 public:
     THeadlessScreen(int width, int height)
@@ -37,11 +38,15 @@ public:
     std::vector<std::string> Fonts() const override;
     void SetFonts(std::vector<std::string> fonts);
 
+    int PixelsPerInch() const override { return m_pixelsPerInch; }
+    void SetPixelsPerInch(int pixelsPerInch) { m_pixelsPerInch = pixelsPerInch; }
+
 private:
     int m_left { 0 };
     int m_top { 0 };
     int m_width;
     int m_height;
+    int m_pixelsPerInch { 96 };
     mutable std::mutex m_fontsMutex;
     mutable std::optional<std::vector<std::string>> m_fonts;
 };

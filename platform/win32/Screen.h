@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gfx/Screen.h"
+#include "platform/win32/SystemDensity.h"
 
 namespace Tarvex {
 
@@ -18,6 +19,7 @@ public:
     int Height() const override;
     TRect Bounds() const override;
     std::vector<std::string> Fonts() const override;
+    int PixelsPerInch() const override { return SystemPixelsPerInch(); }
 };
 
 } // namespace Tarvex

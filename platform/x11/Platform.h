@@ -36,6 +36,7 @@
 #include "platform/x11/Screen.h"
 #include "platform/x11/Termination.h"
 #include "platform/x11/Win32Api.h"
+#include "platform/x11/XftDensity.h"
 
 #include <memory>
 
@@ -69,7 +70,7 @@ private:
     TTermination m_termination;
     TX11Display m_display;
     TX11CommandLine m_commandLine;
-    TX11Screen m_screen { m_display };
+    TX11Screen m_screen { m_display, XftPixelsPerInch(m_display.Get()) };
     TFreeTypeGlyphRenderer m_glyphs;
     TRegFileStore m_registry;
     TSeededRandom m_random;

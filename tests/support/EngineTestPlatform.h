@@ -2,8 +2,8 @@
 
 // The services the rain engine uses, on whichever backend the tests are
 // built for: the system's own glyph renderer and thread hand-off, with a
-// screen of a chosen size and the registry store and random source the test
-// gives.
+// screen of a chosen size and density, and the registry store and random
+// source the test gives.
 
 #include "platform/core/MainThreadQueue.h"
 #include "platform/gfx/Screen.h"
@@ -22,8 +22,9 @@ namespace Tarvex::Testing {
 
 class TEngineTestPlatform final : public TSystemServices {
 public:
-    TEngineTestPlatform(TRegistryStore& registry, TRandom& random, int screenWidth, int screenHeight)
-        : m_screen(screenWidth, screenHeight)
+    TEngineTestPlatform(
+        TRegistryStore& registry, TRandom& random, int screenWidth, int screenHeight, int pixelsPerInch = 96)
+        : m_screen(screenWidth, screenHeight, pixelsPerInch)
         , m_registry(registry)
         , m_random(random)
     {
@@ -38,18 +39,21 @@ public:
 private:
     class TFixedScreen final : public TScreen {
     public:
-        TFixedScreen(int width, int height)
+        TFixedScreen(int width, int height, int pixelsPerInch)
             : m_width(width)
             , m_height(height)
+            , m_pixelsPerInch(pixelsPerInch)
         {
         }
         int Width() const override { return m_width; }
         int Height() const override { return m_height; }
         std::vector<std::string> Fonts() const override { return { "Courier New" }; }
+        int PixelsPerInch() const override { return m_pixelsPerInch; }
 
     private:
         int m_width;
         int m_height;
+        int m_pixelsPerInch;
     };
 
     TFixedScreen m_screen;

@@ -18,6 +18,8 @@ object Form1: TForm1
   OnKeyPress = FormKeyPress
   OnMouseMove = FormMouseMove
   OnShow = FormShow
+  PixelsPerInch = 96
+  TextHeight = 13
   object Image1: TImage
     Left = 0
     Top = 0

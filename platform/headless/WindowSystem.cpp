@@ -386,6 +386,8 @@ TSize THeadlessWindowSystem::FrameExtent(TFormBorderStyle style) const
 
 TRect THeadlessWindowSystem::MaximizedBounds(TFormBorderStyle) const { return m_screen.Bounds(); }
 
+int THeadlessWindowSystem::PixelsPerInch() const { return m_screen.PixelsPerInch(); }
+
 HWND THeadlessWindowSystem::CreateApplicationWindow(const std::string& title)
 {
     // Visible, as the window that carries the taskbar button must be (it has

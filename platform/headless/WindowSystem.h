@@ -113,6 +113,8 @@ public:
     TSize FrameExtent(TFormBorderStyle style) const override;
     void ShowFormWindow(TForm& form, bool visible) override;
     TRect MaximizedBounds(TFormBorderStyle style) const override;
+    // Forms are at the screen's density, as the system's own controls are.
+    int PixelsPerInch() const override;
 
     // TApplicationHost.
     Win32::HWND CreateApplicationWindow(const std::string& title) override;

@@ -52,6 +52,10 @@ public:
     void SetFormStyle(TFormStyle style);
     TPosition Position() const { return m_position; }
     void SetPosition(TPosition position);
+    // The density the resource's sizes were laid out at (0 when it names
+    // none), and whether reading takes them to the host's density.
+    int PixelsPerInch() const { return m_pixelsPerInch; }
+    bool Scaled() const { return m_scaled; }
     bool KeyPreview() const { return m_keyPreview; }
     void SetKeyPreview(bool keyPreview) { m_keyPreview = keyPreview; }
 
@@ -125,8 +129,14 @@ public:
 
     // WindowState, BorderStyle, FormStyle, Position, KeyPreview,
     // ClientWidth, ClientHeight, the form's events, OldCreateOrder,
-    // PixelsPerInch and TextHeight (ignored), and the control's own.
+    // PixelsPerInch, Scaled, TextHeight (ignored), and the control's own.
     bool ReadProperty(const TResourceProperty& property, TReaderContext& context) override;
+
+    // Once the whole resource is read: a Scaled form laid out at another
+    // density than the host's has its controls' places, sizes and fonts,
+    // its own font and its client size scaled by the host's density over
+    // its own, each rounded to nearest. Its place on the screen stays.
+    void Loaded() override;
 
 protected:
     // Called by CreateForm after the resource is read and every component
@@ -161,6 +171,8 @@ private:
     TFormStyle m_formStyle { TFormStyle::fsNormal };
     TPosition m_position { TPosition::poDesigned };
     bool m_keyPreview { false };
+    int m_pixelsPerInch { 0 };
+    bool m_scaled { true };
     TWinControl* m_activeControl { nullptr };
     TControl* m_mouseCapture { nullptr };
     bool m_shown { false };

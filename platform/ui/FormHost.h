@@ -32,6 +32,9 @@ public:
     // Whether a form made a child of another program's window takes that
     // window's size and follows it, rather than keeping the size it is given.
     virtual bool FollowsParentSize() const { return false; }
+    // The density a form's pixels are at here: a form laid out at another
+    // one is scaled to it once read. 96 where the toolkit scales forms itself.
+    virtual int PixelsPerInch() const { return 96; }
 };
 
 } // namespace Tarvex

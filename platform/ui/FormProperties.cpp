@@ -48,8 +48,12 @@ bool TForm::ReadProperty(const TResourceProperty& property, TReaderContext& cont
         OnKeyPress = context.Handler<TKeyPressEvent>(IdentifierValue(property));
     else if (PropertyIs(property, "OldCreateOrder"))
         BoolValue(property); // the create handler always runs after every Loaded
-    else if (PropertyIs(property, "PixelsPerInch") || PropertyIs(property, "TextHeight"))
-        IntValue(property); // sizes here are taken as designed, at 96 dots per inch
+    else if (PropertyIs(property, "PixelsPerInch"))
+        m_pixelsPerInch = IntValue(property);
+    else if (PropertyIs(property, "Scaled"))
+        m_scaled = BoolValue(property);
+    else if (PropertyIs(property, "TextHeight"))
+        IntValue(property); // the scale comes from the densities alone, not from a measured text
     else
         return TWinControl::ReadProperty(property, context);
     return true;

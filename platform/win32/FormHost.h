@@ -9,6 +9,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include "platform/win32/SystemDensity.h"
 
 namespace Tarvex {
 
@@ -46,6 +47,8 @@ public:
     TSize FrameExtent(TFormBorderStyle style) const override;
     void ShowFormWindow(TForm& form, bool visible) override;
     TRect MaximizedBounds(TFormBorderStyle style) const override;
+    // The controls are the system's own, drawn at its density.
+    int PixelsPerInch() const override { return SystemPixelsPerInch(); }
 
     // TApplicationHost.
     Win32::HWND CreateApplicationWindow(const std::string& title) override;

@@ -16,7 +16,7 @@ namespace Tarvex {
 // destroyed (forms' and the application's in one list, in order), what was
 // shown, the application window's title, the loop's looks at the queue and
 // waits in order, and window events the test queues for DispatchEvents to
-// run.
+// run. Its forms are at the density a test sets, 96 to start.
 class TFakeFormHost final : public TFormHost, public TApplicationHost {
 public:
     TWindowHandle CreateFormWindow(TForm& form) override
@@ -43,6 +43,7 @@ public:
         }
     }
     void ShowFormWindow(TForm& form, bool visible) override { Shown[&form] = visible; }
+    int PixelsPerInch() const override { return Density; }
     TRect MaximizedBounds(TFormBorderStyle style) const override
     {
         return style == TFormBorderStyle::bsNone ? TRect { 0, 0, 1920, 1080 } : TRect { -8, -8, 1912, 1072 };
@@ -82,6 +83,7 @@ public:
             handOffs.WaitForWork(timeoutMs);
     }
 
+    int Density { 96 };
     int WindowsCreated { 0 };
     std::map<const TForm*, TWindowHandle> Windows;
     std::vector<TWindowHandle> Destroyed;

@@ -47,6 +47,10 @@ public:
     TSize FrameExtent(TFormBorderStyle style) const override;
     void ShowFormWindow(TForm& form, bool visible) override;
     TRect MaximizedBounds(TFormBorderStyle style) const override;
+    // Qt scales the widgets itself (from Xft.dpi or QT_SCALE_FACTOR): the
+    // form's sizes stay in 96-dpi units, and scaling them here too would
+    // scale them twice.
+    int PixelsPerInch() const override { return 96; }
 
     // TApplicationHost.
     bool DispatchEvents() override;

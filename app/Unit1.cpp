@@ -128,6 +128,8 @@ TGridCover TForm1::GridCover() const
     return m_platform.FormHost().FollowsParentSize() ? TGridCover::gcWindow : TGridCover::gcScreen;
 }
 
+bool TForm1::CellsFollowDensity() const { return ScreenSaver1->ModeLetter() != "P"; }
+
 void TForm1::FormMouseMove(TObject&, TShiftState, int, int)
 {
     if (!MoveTimer1)

@@ -40,6 +40,9 @@ public:
     int Height() const override { return TForm::Height(); }
     // Over the window itself where it follows another program's window.
     TGridCover GridCover() const override;
+    // Not in the preview: the small window there is as many pixels at every
+    // density, and the cells keep their size in pixels with it.
+    bool CellsFollowDensity() const override;
 
     // The window's life and the input that dismisses the saver.
     void FormCreate(TObject& sender);

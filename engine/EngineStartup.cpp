@@ -3,10 +3,13 @@
 #include "engine/FirstUseValues.h"
 
 #include "platform/core/Registry.h"
+#include "platform/core/ScaleValue.h"
+#include "platform/gfx/Screen.h"
 #include "platform/gfx/SystemServices.h"
 #include "settings/EmptyFallback.h"
 #include "settings/SettingsRecord.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -171,6 +174,16 @@ void MoveTimer::ReadSettings()
     // grid and the bitmaps then take the first-use size.
     if (CellSize <= 0)
         CellSizeRow.Store(*this, CellSizeRow.FirstUse);
+}
+
+void MoveTimer::ScaleCellToDensity()
+{
+    constexpr int UnitsPerInch = 96;
+    const int density = m_target.CellsFollowDensity() ? m_platform.Screen().PixelsPerInch() : UnitsPerInch;
+    // Both from the size in units, so the picture at 192 dpi is the one at
+    // 96 twice as big; a cell is never less than a pixel.
+    FontSize = ScaleValue(CellSize - 1, density, UnitsPerInch);
+    CellSize = std::max(1, ScaleValue(CellSize, density, UnitsPerInch));
 }
 
 void MoveTimer::SizeBitmaps()

@@ -18,6 +18,9 @@ public:
     // Over the client area when the window follows another program's
     // window, so that the rain fills it at every size it takes.
     virtual TGridCover GridCover() const { return TGridCover::gcScreen; }
+    // Whether the cells keep their size in 96-dpi units at the screen's
+    // density; when not, a cell is as many pixels as its size says.
+    virtual bool CellsFollowDensity() const { return true; }
 };
 
 } // namespace Tarvex

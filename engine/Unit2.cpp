@@ -39,8 +39,8 @@ MoveTimer::MoveTimer(TSystemServices& platform, TRainTarget& target, MouseTravel
     CustomActive = CustomOften > 5 && TextA7;
     BuildCharPool();
 
+    ScaleCellToDensity();
     SizeGrid();
-    FontSize = CellSize - 1;
     ShockChance = 5 * Shocks * Shocks * Shocks;
 
     SizeBitmaps();

@@ -90,6 +90,8 @@ public:
     bool MirrorGlyphs { false };
     std::string FontName;
     bool FontBold { false };
+    // In pixels, once the constructor has scaled the size read to the
+    // screen's density.
     std::int32_t CellSize { 0 };
     std::int32_t FontSize { 0 };
     std::int32_t Shocks { 0 };
@@ -123,6 +125,9 @@ protected:
 
 private:
     void ReadSettings();
+    // Takes the cell size read, in 96-dpi units, and the font size one less,
+    // to pixels at the screen's density.
+    void ScaleCellToDensity();
     // The pixels the grid covers, by the target's kind.
     TSize AreaToCover();
     // Columns and rows over the covered area, within the grid's arrays.

@@ -52,6 +52,7 @@ struct TEngineOptions {
     int TargetWidth { 0 };
     int TargetHeight { 0 };
     bool SeededRandom { false };
+    int PixelsPerInch { 96 };
 };
 
 class EngineFixture : public ::testing::Test {
@@ -70,7 +71,8 @@ protected:
         Target.reset();
         Platform.reset();
         TRandom& random = options.SeededRandom ? static_cast<TRandom&>(Seeded) : Scripted;
-        Platform = std::make_unique<TEngineTestPlatform>(Store, random, options.ScreenWidth, options.ScreenHeight);
+        Platform = std::make_unique<TEngineTestPlatform>(
+            Store, random, options.ScreenWidth, options.ScreenHeight, options.PixelsPerInch);
         Target = std::make_unique<TBitmapTarget>(Platform->Glyphs(),
             options.TargetWidth > 0 ? options.TargetWidth : options.ScreenWidth,
             options.TargetHeight > 0 ? options.TargetHeight : options.ScreenHeight);

@@ -128,7 +128,10 @@ TGridCover TForm1::GridCover() const
     return m_platform.FormHost().FollowsParentSize() ? TGridCover::gcWindow : TGridCover::gcScreen;
 }
 
-bool TForm1::CellsFollowDensity() const { return ScreenSaver1->ModeLetter() != "P"; }
+bool TForm1::CellsFollowDensity() const
+{
+    return ScreenSaver1->ModeLetter() != "P" || m_platform.FormHost().FollowsParentSize();
+}
 
 void TForm1::FormMouseMove(TObject&, TShiftState, int, int)
 {

@@ -40,8 +40,10 @@ public:
     int Height() const override { return TForm::Height(); }
     // Over the window itself where it follows another program's window.
     TGridCover GridCover() const override;
-    // Not in the preview: the small window there is as many pixels at every
-    // density, and the cells keep their size in pixels with it.
+    // Not in the preview box another program gives (/p): the cells keep
+    // their size in pixels there, as the box has. Where the rain follows a
+    // window's size instead (X11's --root and --window-id, which are /p to
+    // the host), the cells keep their size in units, as in full screen.
     bool CellsFollowDensity() const override;
 
     // The window's life and the input that dismisses the saver.

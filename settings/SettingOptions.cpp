@@ -29,7 +29,7 @@ constexpr TOptionRow Options[] {
     { "shocks", TSetting::Shocks, 5, "N", "shock rings, none to many" },
     { "custom-subtle", TSetting::CustomSubtle, 9, "N", "how the custom text shows, subtle to obvious" },
     { "custom-often", TSetting::CustomOften, 9, "N", "how often the custom text is mixed in, never to always" },
-    { "cell-size", TSetting::CellSize, 7, "N", "cells of 8, 12, 16, 24, 36, 48, 72 or 90 pixels" },
+    { "cell-size", TSetting::CellSize, 7, "N", "cells of 8, 12, 16, 24, 36, 48, 72 or 90 pixels at 96 dpi" },
     { "custom-text", TSetting::CustomText, 0, "TEXT", "the custom characters (empty: TARVEX)" },
     { "font", TSetting::FontName, 0, "NAME", "font face of the glyphs (empty: Courier New)" },
     { "bold", TSetting::FontBold, 0, "", "glyphs in bold" },

@@ -1,11 +1,12 @@
 #include "platform/x11/XftDensity.h"
 
+#include "platform/core/UniqueHandle.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace Tarvex {
@@ -14,6 +15,8 @@ namespace {
 
 constexpr int UnsetDensity = 96;
 
+using TResourceDatabase = TUniqueHandle<XrmDatabase, &XrmDestroyDatabase>;
+
 } // namespace
 
 int XftPixelsPerInch(const char* resources)
@@ -21,15 +24,15 @@ int XftPixelsPerInch(const char* resources)
     if (resources == nullptr)
         return UnsetDensity;
     XrmInitialize();
-    XrmDatabase database = XrmGetStringDatabase(resources);
-    if (database == nullptr)
+    const TResourceDatabase database(XrmGetStringDatabase(resources));
+    if (!database)
         return UnsetDensity;
     char* type = nullptr;
     XrmValue value {};
     std::string text;
-    if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr != nullptr)
-        text.assign(value.addr, value.size > 0 ? std::strlen(value.addr) : 0);
-    XrmDestroyDatabase(database);
+    // A string resource's value is the text, its end included.
+    if (XrmGetResource(database.get(), "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr != nullptr)
+        text = value.addr;
 
     char* end = nullptr;
     const double dpi = std::strtod(text.c_str(), &end);

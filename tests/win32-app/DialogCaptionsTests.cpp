@@ -8,6 +8,7 @@
 
 #include "platform/win32/Platform.h"
 #include "platform/win32/SystemDensity.h"
+#include "platform/win32/WinHandle.h"
 
 #include <gtest/gtest.h>
 
@@ -43,31 +44,28 @@ int InkWidth(HDC reference, HFONT font, const std::string& text)
 {
     constexpr int Origin = 4;
     SIZE extent {};
-    const HGDIOBJ kept = SelectObject(reference, font);
-    GetTextExtentPoint32A(reference, text.c_str(), static_cast<int>(text.size()), &extent);
-    SelectObject(reference, kept);
+    {
+        const TSelection selected = SelectInto(reference, font);
+        GetTextExtentPoint32A(reference, text.c_str(), static_cast<int>(text.size()), &extent);
+    }
     const int width = extent.cx + 4 * Origin;
     const int height = extent.cy + 2 * Origin;
-    HDC dc = CreateCompatibleDC(reference);
-    HBITMAP bitmap = CreateCompatibleBitmap(reference, width, height);
-    const HGDIOBJ previousBitmap = SelectObject(dc, bitmap);
-    const HGDIOBJ previousFont = SelectObject(dc, font);
+    const TMemoryDc dc(CreateCompatibleDC(reference));
+    const TBitmapHandle bitmap(CreateCompatibleBitmap(reference, width, height));
+    const TSelection bitmapSelected = SelectInto(dc.get(), bitmap.get());
+    const TSelection fontSelected = SelectInto(dc.get(), font);
     const RECT all { 0, 0, width, height };
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    SetTextColor(dc, RGB(0, 0, 0));
-    SetBkMode(dc, TRANSPARENT);
-    TextOutA(dc, Origin, Origin, text.c_str(), static_cast<int>(text.size()));
+    FillRect(dc.get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(dc.get(), RGB(0, 0, 0));
+    SetBkMode(dc.get(), TRANSPARENT);
+    TextOutA(dc.get(), Origin, Origin, text.c_str(), static_cast<int>(text.size()));
     int right = Origin - 1;
     for (int y = 0; y < height; ++y)
         for (int x = right + 1; x < width; ++x) {
-            const COLORREF pixel = GetPixel(dc, x, y);
+            const COLORREF pixel = GetPixel(dc.get(), x, y);
             if (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 3 * 224)
                 right = x;
         }
-    SelectObject(dc, previousFont);
-    SelectObject(dc, previousBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
     return right - Origin + 1;
 }
 
@@ -75,22 +73,18 @@ int InkWidth(HDC reference, HFONT font, const std::string& text)
 // the room it has, in lines of the font's height.
 SIZE TextNeeds(HWND control, const std::string& text, int wrapWidth)
 {
-    HDC dc = GetDC(control);
+    const TWindowDc dc = GetWindowDc(control);
     const auto font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
-    const HGDIOBJ previous = SelectObject(dc, font);
-    SIZE size {};
+    const TSelection selected = SelectInto(dc.get().Dc, font);
     if (wrapWidth > 0) {
         RECT box { 0, 0, wrapWidth, 0 };
-        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &box, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-        size = SIZE { std::min<LONG>(box.right, wrapWidth), box.bottom };
-    } else {
-        TEXTMETRICA metrics {};
-        GetTextMetricsA(dc, &metrics);
-        size = SIZE { InkWidth(dc, font, text), metrics.tmHeight };
+        DrawTextA(
+            dc.get().Dc, text.c_str(), static_cast<int>(text.size()), &box, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        return SIZE { std::min<LONG>(box.right, wrapWidth), box.bottom };
     }
-    SelectObject(dc, previous);
-    ReleaseDC(control, dc);
-    return size;
+    TEXTMETRICA metrics {};
+    GetTextMetricsA(dc.get().Dc, &metrics);
+    return SIZE { InkWidth(dc.get().Dc, font, text), metrics.tmHeight };
 }
 
 // Every visible label, check box, group box and button with a caption, and

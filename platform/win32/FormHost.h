@@ -4,12 +4,12 @@
 #include "platform/ui/ApplicationHost.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormWindowMap.h"
+#include "platform/win32/SystemDensity.h"
 #include "platform/win32/WinHandle.h"
 
 #include <atomic>
 #include <memory>
 #include <string>
-#include "platform/win32/SystemDensity.h"
 
 namespace Tarvex {
 

@@ -23,10 +23,10 @@ namespace {
 struct TCaption {
     std::string Text;
     std::string Kind;
-    int Room { 0 };     // the pixels the text may take across
+    int Room { 0 }; // the pixels the text may take across
     int RoomDown { 0 }; // and down
-    SIZE Needs {};      // what it takes, in the control's font
-    RECT Ink {};        // where it is drawn, in the form's client pixels
+    SIZE Needs {}; // what it takes, in the control's font
+    RECT Ink {}; // where it is drawn, in the form's client pixels
 };
 
 std::string TextOf(HWND window)
@@ -144,7 +144,9 @@ std::vector<TCaption> Captions(HWND form)
         caption.RoomDown = height;
         caption.Needs = TextNeeds(control, text, wraps ? caption.Room : 0);
         const int across = static_cast<int>(caption.Needs.cx);
-        const int left = align == SS_RIGHT ? width - across : align == SS_CENTER ? start + (caption.Room - across) / 2 : start;
+        const int left = align == SS_RIGHT ? width - across
+            : align == SS_CENTER           ? start + (caption.Room - across) / 2
+                                           : start;
         caption.Ink = RECT { bounds.left + left, bounds.top, bounds.left + left + across, bounds.bottom };
         captions.push_back(caption);
     };

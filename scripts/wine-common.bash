@@ -1,14 +1,14 @@
 # Sourced by the scripts that run the saver under Wine.
 
-# start_xvfb DIR: starts an Xvfb display of 1920x1080, keeping its files in
-# DIR; sets DISPLAY, and TARVEX_XVFB_PID to the server's process id (the
+# start_xvfb DIR [WxH]: starts an Xvfb display of 1920x1080 (or WxH), keeping
+# its files in DIR; sets DISPLAY, and TARVEX_XVFB_PID to the server's process id (the
 # caller ends it). Xvfb picks a free display, or the one TARVEX_XVFB_DISPLAY
 # names (a number), and writes its number once it is ready. It does not
 # reset when its last client leaves, which would turn the next one away.
 start_xvfb() {
-    local dir=$1 chosen=()
+    local dir=$1 size=${2:-1920x1080} chosen=()
     [[ -n ${TARVEX_XVFB_DISPLAY:-} ]] && chosen=(":$TARVEX_XVFB_DISPLAY")
-    Xvfb "${chosen[@]}" -displayfd 9 -screen 0 1920x1080x24 -nolisten tcp -noreset 9>"$dir/display" 2>"$dir/xvfb.log" &
+    Xvfb "${chosen[@]}" -displayfd 9 -screen 0 "${size}x24" -nolisten tcp -noreset 9>"$dir/display" 2>"$dir/xvfb.log" &
     TARVEX_XVFB_PID=$!
     for _ in $(seq 100); do
         [[ -s $dir/display ]] && break

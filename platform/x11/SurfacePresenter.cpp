@@ -110,6 +110,8 @@ void TX11SurfacePresenter::Present(
     Settle();
     if ((areas.empty() && moves.empty()) || surface.Width() <= 0 || surface.Height() <= 0)
         return;
+    // The server repeats the moves itself: putting the moved areas from the
+    // segment instead costs it more (docs/native-live-saver.md).
     for (const TSurfaceMoves::TMove& move : JoinColumnMoves(moves, m_joined)) {
         XCopyArea(m_display, static_cast<Window>(m_window), static_cast<Window>(m_window), Gc(), move.Source.Left,
             move.Source.Top, static_cast<unsigned>(move.Source.Width()), static_cast<unsigned>(move.Source.Height()),

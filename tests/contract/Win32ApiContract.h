@@ -15,7 +15,7 @@ namespace Tarvex {
 
 struct TContractWindow {
     std::string ClassName { "TarvexContract" };
-    std::string Caption;
+    std::string Caption {};
     Win32::HWND Parent { 0 }; // 0: a top-level window
     bool Visible { true };
 };

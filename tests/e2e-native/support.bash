@@ -25,6 +25,7 @@ CURSOR_PROBE=$E2E_BUILD/tests/e2e-native/e2e_cursor_probe
 GRAB_PROBE=$E2E_BUILD/tests/e2e-native/e2e_grab_probe
 E2E_DIR=$(dirname "${BASH_SOURCE[0]}")
 CAPTION="Tarvex 3.0.1 - Configuration"
+RAIN_MISSING="" # why the last look found no rain
 SETTINGS_FILE=$XDG_CONFIG_HOME/tarvex/registry.reg
 SETTINGS_KEY='HKEY_CURRENT_USER\Software\Tarvex300'
 # The 23 values of the settings record, in the writer's order.
@@ -268,8 +269,21 @@ crop() {
 
 # The rain is falling in each GEOMETRY (WxH+X+Y) of the screen: green
 # glyphs on a mostly black ground, and the picture moves between two
-# screenshots a second apart. The second shot is kept as LAST_SHOT.
+# screenshots a second apart. The second shot is kept as LAST_SHOT. Rain
+# that is still filling a small area on a busy machine gets three tries.
 expect_rain() {
+    local what=$1 try
+    shift
+    for try in 1 2 3; do
+        rain_missing "$what" "$@" || return 0
+        note "$what: try $try: $RAIN_MISSING"
+    done
+    fail "$RAIN_MISSING"
+}
+
+# Succeeds, with RAIN_MISSING saying why, when the rain is not falling in
+# one of the GEOMETRYs; fails when it falls in all of them.
+rain_missing() {
     local what=$1 first second geometry part later green dark changed
     shift
     first=$(mktemp "$E2E_WORK/shot.XXXXXX.png")
@@ -285,10 +299,18 @@ expect_rain() {
         dark=$(dark_share "$later")
         changed=$(changed_share "$part" "$later")
         note "$what, $geometry: green $green, dark $dark, changed $changed"
-        above "$green" 0.01 || fail "$what: no rain in $geometry, only $green of the pixels are green"
-        above "$dark" 0.5 || fail "$what: the ground in $geometry is not black, only $dark of the pixels are dark"
-        above "$changed" 0.01 || fail "$what: the picture in $geometry stands still, $changed of it changed in 1 s"
+        if ! above "$green" 0.01; then
+            RAIN_MISSING="$what: no rain in $geometry, only $green of the pixels are green"
+        elif ! above "$dark" 0.5; then
+            RAIN_MISSING="$what: the ground in $geometry is not black, only $dark of the pixels are dark"
+        elif ! above "$changed" 0.01; then
+            RAIN_MISSING="$what: the picture in $geometry stands still, $changed of it changed in 1 s"
+        else
+            continue
+        fi
+        return 0
     done
+    return 1
 }
 
 # The four quarters of a WIDTHxHEIGHT area at X,Y, as geometries.

@@ -1,0 +1,89 @@
+#include "platform/wayland/Display.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace Tarvex {
+
+namespace {
+
+// The versions this program speaks: damage in buffer coordinates (4), the
+// outputs' xdg-output names (2) and no done of their own (3), a destroy for
+// the layer shell (3) and on-demand keyboards it does not ask for (4).
+constexpr std::uint32_t SpokenCompositorVersion = 4;
+constexpr std::uint32_t SpokenOutputVersion = 3;
+constexpr std::uint32_t SpokenSeatVersion = 5;
+constexpr std::uint32_t SpokenLayerShellVersion = 4;
+constexpr std::uint32_t SpokenOutputManagerVersion = 3;
+
+template <class TProxy>
+TProxy* Bind(wl_registry* registry, std::uint32_t name, const wl_interface& interface, std::uint32_t offered,
+    std::uint32_t spoken)
+{
+    return static_cast<TProxy*>(wl_registry_bind(registry, name, &interface, std::min(offered, spoken)));
+}
+
+} // namespace
+
+const wl_registry_listener TWaylandDisplay::RegistryListener {
+    .global = [](void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+                  std::uint32_t version) { static_cast<TWaylandDisplay*>(data)->Global(registry, name, interface, version); },
+    // Outputs that come and go while the saver runs are not followed.
+    .global_remove = [](void*, wl_registry*, std::uint32_t) {},
+};
+
+TWaylandDisplay::TWaylandDisplay()
+    : m_display(wl_display_connect(nullptr))
+{
+    if (!m_display)
+        throw std::runtime_error("tarvex: cannot connect to the Wayland compositor ($WAYLAND_DISPLAY).");
+    m_registry.reset(wl_display_get_registry(m_display.get()));
+    wl_registry_add_listener(m_registry.get(), &RegistryListener, this);
+    // The globals, then what the outputs say of themselves.
+    if (wl_display_roundtrip(m_display.get()) < 0)
+        throw std::runtime_error("tarvex: the Wayland compositor closed the connection.");
+    if (!m_compositor || !m_shm)
+        throw std::runtime_error("tarvex: the Wayland compositor offers no surfaces in shared memory.");
+    for (const std::unique_ptr<TWaylandOutput>& output : m_outputs)
+        output->Describe(m_outputManager.get());
+    if (wl_display_roundtrip(m_display.get()) < 0)
+        throw std::runtime_error("tarvex: the Wayland compositor closed the connection.");
+}
+
+void TWaylandDisplay::Global(wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version)
+{
+    const auto is = [interface](const wl_interface& known) { return std::strcmp(interface, known.name) == 0; };
+    if (is(wl_compositor_interface) && !m_compositor)
+        m_compositor.reset(Bind<wl_compositor>(registry, name, wl_compositor_interface, version, SpokenCompositorVersion));
+    else if (is(wl_shm_interface) && !m_shm)
+        m_shm.reset(Bind<wl_shm>(registry, name, wl_shm_interface, version, 1));
+    else if (is(zwlr_layer_shell_v1_interface) && !m_layerShell)
+        m_layerShell.reset(
+            Bind<zwlr_layer_shell_v1>(registry, name, zwlr_layer_shell_v1_interface, version, SpokenLayerShellVersion));
+    else if (is(zxdg_output_manager_v1_interface) && !m_outputManager)
+        m_outputManager.reset(Bind<zxdg_output_manager_v1>(
+            registry, name, zxdg_output_manager_v1_interface, version, SpokenOutputManagerVersion));
+    else if (is(wl_seat_interface) && m_seatName == 0) {
+        m_seatName = name;
+        m_seatVersion = std::min(version, SpokenSeatVersion);
+    } else if (is(wl_output_interface))
+        m_outputs.push_back(std::make_unique<TWaylandOutput>(
+            Bind<wl_output>(registry, name, wl_output_interface, version, SpokenOutputVersion), name));
+}
+
+TRect TWaylandDisplay::Layout() const
+{
+    TRect layout {};
+    bool first = true;
+    for (const std::unique_ptr<TWaylandOutput>& output : m_outputs) {
+        const TRect bounds = output->Bounds();
+        if (bounds.IsEmpty())
+            continue;
+        layout = first ? bounds : Union(layout, bounds);
+        first = false;
+    }
+    return first ? TRect { 0, 0, 1, 1 } : layout;
+}
+
+} // namespace Tarvex

@@ -1,0 +1,180 @@
+#include "platform/wayland/FormWindow.h"
+
+#include "platform/ui/Form.h"
+#include "platform/ui/FormWindowStyle.h"
+#include "platform/wayland/Display.h"
+#include "platform/wayland/Seat.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Tarvex {
+
+namespace {
+
+// The original window procedure of every form window: closing goes to the
+// form's Close, everything else to the form's own procedure.
+Win32::LRESULT TARVEX_WNDPROC_CALL FormWindowProcedure(
+    Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam, Win32::LPARAM lParam)
+{
+    TWin32Api* api = TWin32Api::Delivering();
+    auto* form = api != nullptr ? static_cast<TForm*>(api->GetPropA(window, FormWindowProperty)) : nullptr;
+    if (form == nullptr)
+        return 0;
+    if (message == Win32::WM_CLOSE) {
+        form->Close();
+        return 0;
+    }
+    return form->WndProc(message, wParam, lParam);
+}
+
+} // namespace
+
+TWaylandFormWindow::TWaylandFormWindow(
+    TForm& form, TWindowHandle handle, TWaylandDisplay& display, TWaylandSeat& seat, TX11Win32Api& api)
+    : m_form(form)
+    , m_handle(handle)
+    , m_display(display)
+    , m_seat(seat)
+    , m_api(api)
+    , m_changes(form.Canvas().Surface())
+{
+    const TWindowStyles styles = WindowStylesOf(form);
+    TX11WindowRecord record;
+    record.ClassName = ClassName;
+    record.Caption = form.Caption();
+    record.Style = styles.Style;
+    record.ExStyle = styles.ExStyle;
+    record.Procedure = &FormWindowProcedure;
+    record.Properties[FormWindowProperty] = &form;
+    record.Window = this;
+    m_api.AddWindow(m_handle, std::move(record));
+    if (!m_api.CursorShown())
+        FacadeCursor(false);
+    form.SetPeer(this);
+}
+
+TWaylandFormWindow::~TWaylandFormWindow()
+{
+    if (m_form.Peer() == this)
+        m_form.SetPeer(nullptr);
+    m_outputs.clear();
+    m_api.RemoveWindow(m_handle);
+    wl_display_flush(m_display.Get());
+}
+
+bool TWaylandFormWindow::Owns(const wl_surface* surface) const
+{
+    return std::any_of(m_outputs.begin(), m_outputs.end(),
+        [surface](const std::unique_ptr<TWaylandSurfacePresenter>& output) { return output->Surface() == surface; });
+}
+
+void TWaylandFormWindow::Show(bool visible)
+{
+    if (TX11WindowRecord* record = m_api.Find(m_handle))
+        record->Style = visible ? record->Style | Win32::WS_VISIBLE : record->Style & ~Win32::WS_VISIBLE;
+    FacadeShow(visible);
+}
+
+void TWaylandFormWindow::FacadeShow(bool visible)
+{
+    if (!visible) {
+        m_outputs.clear();
+        wl_display_flush(m_display.Get());
+        return;
+    }
+    if (m_outputs.empty())
+        MakeSurfaces();
+}
+
+// Each output shows the rectangle of the form's surface that lies over it.
+void TWaylandFormWindow::MakeSurfaces()
+{
+    m_outputs.clear();
+    m_placed = m_form.BoundsRect();
+    for (const std::unique_ptr<TWaylandOutput>& output : m_display.Outputs()) {
+        const TRect bounds = output->Bounds();
+        if (bounds.IsEmpty())
+            continue;
+        const TRect part { bounds.Left - m_placed.Left, bounds.Top - m_placed.Top, bounds.Right - m_placed.Left,
+            bounds.Bottom - m_placed.Top };
+        m_outputs.push_back(std::make_unique<TWaylandSurfacePresenter>(m_display, *output, part));
+        // What it shows first is the whole of its part.
+        m_outputs.back()->Changed({ part });
+    }
+    wl_display_flush(m_display.Get());
+}
+
+void TWaylandFormWindow::PropertiesChanged(TControl&)
+{
+    if (TX11WindowRecord* record = m_api.Find(m_handle))
+        record->Caption = m_form.Caption();
+    if (!m_outputs.empty() && m_form.BoundsRect() != m_placed)
+        MakeSurfaces();
+}
+
+void TWaylandFormWindow::FacadeCursor(bool shown)
+{
+    m_cursorHidden = !shown;
+    m_seat.CursorChanged();
+}
+
+void TWaylandFormWindow::PresentDamage()
+{
+    m_changes.Take(m_damage);
+    if (m_outputs.empty())
+        return;
+    const TSurface& surface = m_form.Canvas().Surface();
+    bool open = false;
+    for (const std::unique_ptr<TWaylandSurfacePresenter>& output : m_outputs) {
+        output->Changed(m_damage);
+        output->Present(surface);
+        open = open || !output->Closed();
+    }
+    // Every output's surface taken away by the compositor: the form was
+    // seen and is now gone, as a window the system destroyed.
+    if (!open && !std::exchange(m_closedByCompositor, true))
+        m_form.Close();
+}
+
+TPoint TWaylandFormWindow::ToForm(const wl_surface* surface, int x, int y) const
+{
+    for (const std::unique_ptr<TWaylandSurfacePresenter>& output : m_outputs) {
+        if (output->Surface() == surface)
+            return TPoint { x + output->Part().Left, y + output->Part().Top };
+    }
+    return TPoint { x, y };
+}
+
+void TWaylandFormWindow::KeyDown(std::uint16_t key, TShiftState shift, char text)
+{
+    if (!m_enabled)
+        return;
+    const bool wasVisible = m_form.Visible();
+    if (key != 0)
+        m_form.InputKeyDown(key, shift);
+    if (text != '\0' && (!wasVisible || m_form.Visible()))
+        m_form.InputKeyPress(text);
+}
+
+void TWaylandFormWindow::PointerMoved(const wl_surface* surface, TShiftState shift, int x, int y)
+{
+    if (!m_enabled)
+        return;
+    const TPoint at = ToForm(surface, x, y);
+    m_form.InputMouseMove(shift, at.X, at.Y);
+}
+
+void TWaylandFormWindow::PointerButton(
+    const wl_surface* surface, TMouseButton button, bool pressed, TShiftState shift, int x, int y)
+{
+    if (!m_enabled)
+        return;
+    const TPoint at = ToForm(surface, x, y);
+    if (pressed)
+        m_form.InputMouseDown(button, shift, at.X, at.Y);
+    else
+        m_form.InputMouseUp(button, shift, at.X, at.Y);
+}
+
+} // namespace Tarvex

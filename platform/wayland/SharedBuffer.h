@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/core/UniqueHandle.h"
+#include "platform/gfx/Rect.h"
+#include "platform/wayland/Proxies.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace Tarvex {
+
+class TSurface;
+
+namespace SharedBufferDetail {
+struct TMapping {
+    void* Address { nullptr };
+    std::size_t Size { 0 };
+    friend bool operator==(const TMapping& a, const TMapping& b) { return a.Address == b.Address; }
+};
+void Unmap(TMapping mapping);
+}
+
+// One picture the compositor reads from memory shared with it: 32-bit
+// pixels, 0x00RRGGBB as the surfaces hold them. Held from the commit that
+// shows it until the compositor releases it, and never drawn into
+// meanwhile. What changed on the picture since this buffer was last brought
+// up to date is kept with it, so that it is made current by copying only that.
+class TWaylandSharedBuffer {
+public:
+    // Throws when the system gives no memory to share.
+    TWaylandSharedBuffer(wl_shm* shm, int width, int height);
+    TWaylandSharedBuffer(const TWaylandSharedBuffer&) = delete;
+    TWaylandSharedBuffer& operator=(const TWaylandSharedBuffer&) = delete;
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    bool Busy() const { return m_busy; }
+    wl_buffer* Get() const { return m_buffer.get(); }
+
+    // An area of the picture (in this buffer's coordinates) changed.
+    void Stale(const TRect& area);
+    // Copies what is stale from source, whose (origin) is this buffer's
+    // top-left, and marks the buffer held: the caller attaches and commits it.
+    void Refresh(const TSurface& source, TPoint origin);
+
+private:
+    static void Released(void* data, wl_buffer* buffer);
+
+    int m_width;
+    int m_height;
+    TUniqueHandle<SharedBufferDetail::TMapping, &SharedBufferDetail::Unmap> m_memory;
+    TWlBuffer m_buffer;
+    bool m_busy { false };
+    // Nothing is drawn in a new buffer: all of it is stale.
+    std::vector<TRect> m_stale { TRect { 0, 0, m_width, m_height } };
+};
+
+} // namespace Tarvex

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/gfx/Rect.h"
+#include "platform/wayland/Proxies.h"
+#include "platform/wayland/SharedBuffer.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Tarvex {
+
+class TSurface;
+class TWaylandDisplay;
+class TWaylandOutput;
+
+// One output's part of a form's surface, shown on a layer surface of its
+// own over everything on that output: anchored to every edge, over panels
+// too (no exclusive zone), holding the keyboard. Each present copies what
+// changed into a buffer the compositor does not hold, attaches it and
+// damages only the changed areas.
+class TWaylandSurfacePresenter {
+public:
+    // part: the output's rectangle in the form's surface.
+    TWaylandSurfacePresenter(TWaylandDisplay& display, const TWaylandOutput& output, TRect part);
+    TWaylandSurfacePresenter(const TWaylandSurfacePresenter&) = delete;
+    TWaylandSurfacePresenter& operator=(const TWaylandSurfacePresenter&) = delete;
+
+    wl_surface* Surface() const { return m_surface.get(); }
+    TRect Part() const { return m_part; }
+    // The compositor took the surface away (its output went).
+    bool Closed() const { return m_closed; }
+
+    // Areas of the form's surface that changed: kept until a buffer is free
+    // and the compositor has given the surface its size.
+    void Changed(const std::vector<TRect>& areas);
+    // Shows what changed; false when it has to wait for a buffer or the
+    // compositor's size.
+    bool Present(const TSurface& surface);
+
+private:
+    static constexpr std::size_t BufferCount = 3;
+    static constexpr std::size_t MostDamageAreas = 256;
+    static const zwlr_layer_surface_v1_listener LayerListener;
+
+    void Configure(std::uint32_t serial, std::uint32_t width, std::uint32_t height);
+    void Stale(const TRect& area);
+
+    TWaylandDisplay& m_display;
+    TRect m_part;
+    TWlSurface m_surface;
+    TLayerSurface m_layer; // the surface's role: goes before it
+    TSize m_size {}; // the compositor's, once it has configured the surface
+    std::optional<std::uint32_t> m_toAcknowledge;
+    bool m_closed { false };
+    std::array<std::unique_ptr<TWaylandSharedBuffer>, BufferCount> m_buffers;
+    // Changed since the last commit, in the buffers' coordinates.
+    std::vector<TRect> m_damage;
+};
+
+} // namespace Tarvex

@@ -1,6 +1,11 @@
 #include "platform/ui/SystemPlatform.h"
 
+#include "platform/desktop/BackendChoice.h"
 #include "platform/x11/Platform.h"
+#ifdef TARVEX_WAYLAND_BACKEND
+#include "platform/wayland/CommandLine.h"
+#include "platform/wayland/Platform.h"
+#endif
 
 #include <cstdlib>
 #include <optional>
@@ -9,13 +14,19 @@ namespace Tarvex {
 
 namespace {
 
-std::optional<std::string> ScreenSaverWindow()
+std::optional<std::string> Variable(const char* name)
 {
-    const char* named = std::getenv("XSCREENSAVER_WINDOW");
-    if (named == nullptr || *named == '\0')
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0')
         return std::nullopt;
-    return std::string(named);
+    return std::string(value);
 }
+
+#ifdef TARVEX_WAYLAND_BACKEND
+constexpr bool WaylandBuilt = true;
+#else
+constexpr bool WaylandBuilt = false;
+#endif
 
 } // namespace
 
@@ -23,7 +34,17 @@ std::optional<std::string> ScreenSaverWindow()
 // program refuses opens nothing.
 TSystemStart MakeSystemPlatform(std::vector<std::string> arguments)
 {
-    TX11CommandLine commandLine = ReadX11CommandLine(std::move(arguments), ScreenSaverWindow());
+    TBackendChoice choice
+        = ChooseDesktopBackend(std::move(arguments), Variable("WAYLAND_DISPLAY").has_value(), WaylandBuilt);
+#ifdef TARVEX_WAYLAND_BACKEND
+    if (choice.Backend == TDesktopBackend::Wayland) {
+        TX11CommandLine commandLine = ReadWaylandCommandLine(std::move(choice.Arguments));
+        auto platform = std::make_unique<TWaylandPlatform>(std::move(commandLine));
+        std::vector<std::string> hostArguments = platform->HostArguments();
+        return TSystemStart { std::move(platform), std::move(hostArguments) };
+    }
+#endif
+    TX11CommandLine commandLine = ReadX11CommandLine(std::move(choice.Arguments), Variable("XSCREENSAVER_WINDOW"));
     auto platform = std::make_unique<TX11Platform>(std::move(commandLine));
     std::vector<std::string> hostArguments = platform->HostArguments();
     return TSystemStart { std::move(platform), std::move(hostArguments) };

@@ -1,0 +1,127 @@
+# Shared by the Wayland end-to-end scenarios in this folder: each sources
+# it and gets a headless sway of its own, with two outputs side by side
+# (HEADLESS-1 1920x1080 at 0,0 and HEADLESS-2 1280x1024 at 1920,0), no X
+# server and no input devices but those wtype makes. sway refuses to run
+# as root: run as root, the compositor and every client run as nobody.
+#
+# Every wait is bounded: a scenario fails rather than hangs. A failure
+# writes its reason to $E2E_RESULT and ends the scenario; what it started
+# is ended on the way out.
+# shellcheck shell=bash disable=SC2034 # the names are the scenarios' to use
+set -euo pipefail
+
+: "${E2E_BUILD:?the build folder holding tarvex}"
+: "${E2E_RESULT:?a file that receives the reason of a failure}"
+: "${E2E_WORK:?a scratch folder of this scenario}"
+
+TARVEX=$(realpath "$E2E_BUILD/tarvex")
+[[ -x $TARVEX ]] || { printf 'no program %s\n' "$TARVEX" >"$E2E_RESULT"; exit 1; }
+
+fail() {
+    [[ -s $E2E_RESULT ]] || printf '%s\n' "$*" >"$E2E_RESULT"
+    printf 'FAIL: %s\n' "$*" >&2
+    exit 1
+}
+note() { printf -- '-- %s\n' "$*" >&2; }
+now_ms() { local t=${EPOCHREALTIME/./}; echo "$((10#$t / 1000))"; }
+running() { kill -0 "$1" 2>/dev/null; }
+
+started=()
+end_started() {
+    local pid
+    for pid in "${started[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    sleep 0.3
+    for pid in "${started[@]}"; do
+        kill -KILL "$pid" 2>/dev/null || true
+    done
+}
+trap end_started EXIT
+
+# The folders the compositor's user writes: the runtime folder (mode 0700,
+# as sway wants it), the settings and the screenshots.
+mkdir -p "$E2E_WORK"
+chmod 755 "$E2E_WORK"
+RUNTIME=$E2E_WORK/runtime
+CONFIG=$E2E_WORK/config
+SHOTS=$E2E_WORK/shots
+mkdir -p "$RUNTIME" "$CONFIG" "$SHOTS"
+chmod 700 "$RUNTIME"
+as_user=()
+if ((EUID == 0)); then
+    chown nobody: "$RUNTIME" "$CONFIG" "$SHOTS"
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+
+# A command as the compositor's user, in its session, with no X display.
+session=(env -i PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$RUNTIME" WAYLAND_DISPLAY=wayland-1 HOME="$CONFIG"
+    XDG_CONFIG_HOME="$CONFIG" "${as_user[@]}")
+in_session() { "${session[@]}" "$@"; }
+
+cat >"$E2E_WORK/sway.conf" <<'CONF'
+xwayland disable
+output HEADLESS-1 resolution 1920x1080 position 0 0
+output HEADLESS-2 resolution 1280x1024 position 1920 0
+CONF
+chmod 644 "$E2E_WORK/sway.conf"
+env -i PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$RUNTIME" WLR_BACKENDS=headless WLR_RENDERER=pixman \
+    WLR_HEADLESS_OUTPUTS=2 WLR_LIBINPUT_NO_DEVICES=1 "${as_user[@]}" sway -c "$E2E_WORK/sway.conf" \
+    >"$E2E_WORK/sway.log" 2>&1 &
+SWAY_PID=$!
+started+=("$SWAY_PID")
+for _ in $(seq 100); do
+    [[ -S $RUNTIME/wayland-1 ]] && break
+    running "$SWAY_PID" || fail "sway ended at start (see sway.log)"
+    sleep 0.05
+done
+[[ -S $RUNTIME/wayland-1 ]] || fail "sway made no socket within 5 seconds"
+
+# Starts tarvex in the session with the given arguments; TARVEX_PID is it.
+start_tarvex() {
+    note "tarvex $*"
+    # Started straight, not through a function, so that $! is tarvex.
+    "${session[@]}" "$TARVEX" "$@" >>"$E2E_WORK/tarvex.log" 2>&1 &
+    TARVEX_PID=$!
+    started+=("$TARVEX_PID")
+}
+
+# Waits up to LIMIT milliseconds for tarvex to end; its exit status, or
+# fails.
+expect_exit() {
+    local what=$1 limit=$2 want=${3:-0} start status
+    start=$(now_ms)
+    while running "$TARVEX_PID" && (($(now_ms) - start < limit)); do
+        sleep 0.02
+    done
+    running "$TARVEX_PID" && fail "$what: tarvex still runs after $limit ms"
+    status=0
+    wait "$TARVEX_PID" || status=$?
+    note "$what: ended with $status after $(($(now_ms) - start)) ms"
+    ((status == want)) || fail "$what: tarvex ended with $status, not $want (see tarvex.log)"
+}
+
+screenshot() { in_session grim -o "$1" "$SHOTS/$2" || fail "grim could not take $1"; }
+
+# Shares of a picture's pixels that are rain (clearly green) and that are
+# black background: "GREEN DARK".
+shares() { convert "$1" -sample 25% -depth 8 rgb:- | python3 "$(dirname "${BASH_SOURCE[0]}")/shares.py"; }
+above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+
+# Waits (up to 10 seconds) until the output shows rain on black: more
+# than 1% of it green, more than half of it black.
+expect_rain_on() {
+    local output=$1 shot=rain-$1.png green=0 dark=0 deadline
+    deadline=$(($(now_ms) + 10000))
+    while (($(now_ms) < deadline)); do
+        screenshot "$output" "$shot"
+        read -r green dark < <(shares "$SHOTS/$shot")
+        if above "$green" 0.01 && above "$dark" 0.5; then
+            note "$output: green $green, black $dark"
+            return 0
+        fi
+        running "$TARVEX_PID" || fail "$output: tarvex ended before it showed rain"
+        sleep 0.2
+    done
+    fail "$output: no rain on black within 10 seconds (green $green, black $dark)"
+}

@@ -26,6 +26,10 @@ TWaylandFormHost::TWaylandFormHost(TWaylandDisplay& display, TX11Win32Api& api, 
 {
     if (!m_handOffWake)
         throw std::runtime_error("The system could not make an event for the message loop.");
+    // Said at start, before any form is made, rather than when the first shows.
+    if (m_display.LayerShell() == nullptr)
+        throw std::runtime_error("tarvex: the Wayland compositor has no layer shell (zwlr_layer_shell_v1) to cover "
+                                 "the outputs with; tarvex --x11 draws through Xwayland");
     // The seat's keyboard and pointer, before any surface wants input.
     wl_display_roundtrip(m_display.Get());
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# /s on Wayland: rain on both outputs, over black, until Escape or SIGTERM
-# ends it with status 0; a preview is refused with status 2; --x11 forces
-# X, which is not there.
+# /s on Wayland: rain on both outputs, over black, until Escape, moving the
+# pointer or SIGTERM ends it with status 0; a preview is refused with
+# status 2; --x11 forces X, which is not there.
 # shellcheck source=tests/e2e-wayland/support.bash
 source "$(dirname "$0")/support.bash"
 
@@ -12,6 +12,13 @@ expect_rain_on HEADLESS-2
 # take it before the key comes, as it would have a real one all along.
 in_session wtype -s 300 -k Escape || fail "wtype could not type"
 expect_exit "Escape" 3000
+
+# Moved on and on (100 steps, 20 ms apart), the pointer uses up the
+# saver's mouse-travel budget.
+start_tarvex /s
+expect_rain_on HEADLESS-1
+in_session "$POINTER_MOVE" 100 5 3 || fail "the pointer could not be moved"
+expect_exit "moving the pointer" 3000
 
 start_tarvex /s
 expect_rain_on HEADLESS-2

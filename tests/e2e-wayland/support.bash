@@ -15,7 +15,10 @@ set -euo pipefail
 : "${E2E_WORK:?a scratch folder of this scenario}"
 
 TARVEX=$(realpath "$E2E_BUILD/tarvex")
-[[ -x $TARVEX ]] || { printf 'no program %s\n' "$TARVEX" >"$E2E_RESULT"; exit 1; }
+POINTER_MOVE=$(realpath "$E2E_BUILD/tests/e2e-wayland/e2e_wayland_pointer_move")
+for program in "$TARVEX" "$POINTER_MOVE"; do
+    [[ -x $program ]] || { printf 'no program %s\n' "$program" >"$E2E_RESULT"; exit 1; }
+done
 
 fail() {
     [[ -s $E2E_RESULT ]] || printf '%s\n' "$*" >"$E2E_RESULT"

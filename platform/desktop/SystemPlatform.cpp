@@ -34,8 +34,8 @@ constexpr bool WaylandBuilt = false;
 // program refuses opens nothing.
 TSystemStart MakeSystemPlatform(std::vector<std::string> arguments)
 {
-    TBackendChoice choice
-        = ChooseDesktopBackend(std::move(arguments), Variable("WAYLAND_DISPLAY").has_value(), WaylandBuilt);
+    TBackendChoice choice =
+        ChooseDesktopBackend(std::move(arguments), Variable("WAYLAND_DISPLAY").has_value(), WaylandBuilt);
 #ifdef TARVEX_WAYLAND_BACKEND
     if (choice.Backend == TDesktopBackend::Wayland) {
         TX11CommandLine commandLine = ReadWaylandCommandLine(std::move(choice.Arguments));

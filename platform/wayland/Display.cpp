@@ -27,8 +27,10 @@ TProxy* Bind(wl_registry* registry, std::uint32_t name, const wl_interface& inte
 } // namespace
 
 const wl_registry_listener TWaylandDisplay::RegistryListener {
-    .global = [](void* data, wl_registry* registry, std::uint32_t name, const char* interface,
-                  std::uint32_t version) { static_cast<TWaylandDisplay*>(data)->Global(registry, name, interface, version); },
+    .global =
+        [](void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version) {
+            static_cast<TWaylandDisplay*>(data)->Global(registry, name, interface, version);
+        },
     // Outputs that come and go while the saver runs are not followed.
     .global_remove = [](void*, wl_registry*, std::uint32_t) {},
 };
@@ -55,7 +57,8 @@ void TWaylandDisplay::Global(wl_registry* registry, std::uint32_t name, const ch
 {
     const auto is = [interface](const wl_interface& known) { return std::strcmp(interface, known.name) == 0; };
     if (is(wl_compositor_interface) && !m_compositor)
-        m_compositor.reset(Bind<wl_compositor>(registry, name, wl_compositor_interface, version, SpokenCompositorVersion));
+        m_compositor.reset(
+            Bind<wl_compositor>(registry, name, wl_compositor_interface, version, SpokenCompositorVersion));
     else if (is(wl_shm_interface) && !m_shm)
         m_shm.reset(Bind<wl_shm>(registry, name, wl_shm_interface, version, 1));
     else if (is(zwlr_layer_shell_v1_interface) && !m_layerShell)

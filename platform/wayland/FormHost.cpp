@@ -44,8 +44,8 @@ TWaylandFormHost::~TWaylandFormHost()
 TWindowHandle TWaylandFormHost::CreateFormWindow(TForm& form)
 {
     return m_forms
-        .Create(form,
-            [&] { return std::make_unique<TWaylandFormWindow>(form, m_nextHandle++, m_display, m_seat, m_api); })
+        .Create(
+            form, [&] { return std::make_unique<TWaylandFormWindow>(form, m_nextHandle++, m_display, m_seat, m_api); })
         .Handle();
 }
 

@@ -3,8 +3,8 @@
 #include "platform/gfx/BandDamage.h"
 #include "platform/gfx/Rect.h"
 #include "platform/ui/Control.h"
-#include "platform/ui/FormHost.h"
 #include "platform/ui/Events.h"
+#include "platform/ui/FormHost.h"
 #include "platform/wayland/SurfacePresenter.h"
 #include "platform/x11/Win32Api.h"
 

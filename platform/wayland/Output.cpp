@@ -10,8 +10,11 @@ TWaylandOutput* Self(void* data) { return static_cast<TWaylandOutput*>(data); }
 
 // The listeners are the output's own: each event sets what it tells.
 const wl_output_listener TWaylandOutput::OutputListener {
-    .geometry = [](void* data, wl_output*, std::int32_t x, std::int32_t y, std::int32_t, std::int32_t, std::int32_t,
-                    const char*, const char*, std::int32_t) { Self(data)->m_place = TPoint { x, y }; },
+    .geometry =
+        [](void* data, wl_output*, std::int32_t x, std::int32_t y, std::int32_t, std::int32_t, std::int32_t,
+            const char*, const char*, std::int32_t) {
+            Self(data)->m_place = TPoint { x, y };
+        },
     .mode =
         [](void* data, wl_output*, std::uint32_t flags, std::int32_t width, std::int32_t height, std::int32_t) {
             if ((flags & WL_OUTPUT_MODE_CURRENT) != 0)

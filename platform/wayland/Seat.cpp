@@ -111,8 +111,8 @@ void TWaylandSeat::Keymap(std::uint32_t format, int fd, std::uint32_t size)
     void* text = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.get(), 0);
     if (text == MAP_FAILED)
         return;
-    TXkbKeymap keymap(xkb_keymap_new_from_buffer(m_xkb.get(), static_cast<const char*>(text), size - 1,
-        XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS));
+    TXkbKeymap keymap(xkb_keymap_new_from_buffer(
+        m_xkb.get(), static_cast<const char*>(text), size - 1, XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS));
     munmap(text, size);
     if (!keymap)
         return;

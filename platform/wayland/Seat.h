@@ -16,8 +16,7 @@ public:
     virtual void KeyDown(wl_surface* focus, std::uint16_t key, TShiftState shift, char text) = 0;
     virtual void PointerMoved(wl_surface* surface, TShiftState shift, int x, int y) = 0;
     virtual void PointerButton(
-        wl_surface* surface, TMouseButton button, bool pressed, TShiftState shift, int x, int y)
-        = 0;
+        wl_surface* surface, TMouseButton button, bool pressed, TShiftState shift, int x, int y) = 0;
     // Whether the pointer is to show no picture over the surface.
     virtual bool HidesCursor(wl_surface* surface) = 0;
 

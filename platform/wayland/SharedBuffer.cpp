@@ -43,7 +43,10 @@ TWaylandSharedBuffer::TWaylandSharedBuffer(wl_shm* shm, int width, int height)
     wl_buffer_add_listener(m_buffer.get(), &listener, this);
 }
 
-void TWaylandSharedBuffer::Released(void* data, wl_buffer*) { static_cast<TWaylandSharedBuffer*>(data)->m_busy = false; }
+void TWaylandSharedBuffer::Released(void* data, wl_buffer*)
+{
+    static_cast<TWaylandSharedBuffer*>(data)->m_busy = false;
+}
 
 void TWaylandSharedBuffer::Stale(const TRect& area)
 {

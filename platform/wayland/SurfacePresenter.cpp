@@ -32,8 +32,8 @@ TWaylandSurfacePresenter::TWaylandSurfacePresenter(TWaylandDisplay& display, con
     if (display.LayerShell() == nullptr)
         throw std::runtime_error("tarvex: the Wayland compositor has no layer shell (zwlr_layer_shell_v1) to "
                                  "cover the outputs with.");
-    m_layer.reset(zwlr_layer_shell_v1_get_layer_surface(display.LayerShell(), m_surface.get(), output.Get(),
-        ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "screensaver"));
+    m_layer.reset(zwlr_layer_shell_v1_get_layer_surface(
+        display.LayerShell(), m_surface.get(), output.Get(), ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "screensaver"));
     zwlr_layer_surface_v1_add_listener(m_layer.get(), &LayerListener, this);
     zwlr_layer_surface_v1_set_anchor(m_layer.get(), AllEdges);
     zwlr_layer_surface_v1_set_exclusive_zone(m_layer.get(), -1);

@@ -56,7 +56,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the compositor has no virtual pointers\n");
         return 1;
     }
-    zwlr_virtual_pointer_v1* pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(globals.Pointers, globals.Seat);
+    zwlr_virtual_pointer_v1* pointer =
+        zwlr_virtual_pointer_manager_v1_create_virtual_pointer(globals.Pointers, globals.Seat);
     // The seat's clients learn of the pointer before it moves.
     wl_display_roundtrip(display);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));

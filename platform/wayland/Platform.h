@@ -22,8 +22,8 @@
 #include "platform/linux/RegFileStore.h"
 #include "platform/ui/Platform.h"
 #include "platform/wayland/Display.h"
+#include "platform/wayland/Screen.h"
 #include "platform/x11/CommandLine.h"
-#include "platform/x11/Screen.h"
 #include "platform/x11/Termination.h"
 #include "platform/x11/Win32Api.h"
 
@@ -59,7 +59,7 @@ private:
     TTermination m_termination;
     TWaylandDisplay m_display;
     TX11CommandLine m_commandLine;
-    TX11Screen m_screen { m_display.Layout().Width(), m_display.Layout().Height() };
+    TWaylandScreen m_screen { m_display.Layout().Width(), m_display.Layout().Height() };
     TFreeTypeGlyphRenderer m_glyphs;
     TRegFileStore m_registry;
     TSeededRandom m_random;

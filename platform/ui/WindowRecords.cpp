@@ -3,10 +3,25 @@
 #include "platform/core/AsciiText.h"
 #include "platform/ui/DeliveryScope.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/FormHost.h"
 
 #include <utility>
 
 namespace Tarvex {
+
+Win32::LRESULT TARVEX_WNDPROC_CALL FormWindowProcedure(
+    Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam, Win32::LPARAM lParam)
+{
+    TWin32Api* api = TWin32Api::Delivering();
+    auto* form = api != nullptr ? static_cast<TForm*>(api->GetPropA(window, FormWindowProperty)) : nullptr;
+    if (form == nullptr)
+        return 0;
+    if (message == Win32::WM_CLOSE) {
+        form->Close();
+        return 0;
+    }
+    return form->WndProc(message, wParam, lParam);
+}
 
 using namespace Win32;
 

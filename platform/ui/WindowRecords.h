@@ -19,6 +19,12 @@
 
 namespace Tarvex {
 
+// The original window procedure of a form's window in an in-memory window
+// system: closing goes to the form's Close (the form named by the window's
+// FormWindowProperty), everything else to the form's own procedure.
+Win32::LRESULT TARVEX_WNDPROC_CALL FormWindowProcedure(
+    Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam, Win32::LPARAM lParam);
+
 struct TWindowMessage {
     Win32::HWND Window { 0 };
     Win32::UINT Message { 0 };

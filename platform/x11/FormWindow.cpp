@@ -23,22 +23,6 @@ constexpr long WindowEvents = ExposureMask | StructureNotifyMask | VisibilityCha
 
 Window XWindow(TWindowHandle window) { return static_cast<Window>(window); }
 
-// The original window procedure of every form window: closing goes to the
-// form's Close, everything else to the form's own procedure.
-Win32::LRESULT TARVEX_WNDPROC_CALL FormWindowProcedure(
-    Win32::HWND window, Win32::UINT message, Win32::WPARAM wParam, Win32::LPARAM lParam)
-{
-    TWin32Api* api = TWin32Api::Delivering();
-    auto* form = api != nullptr ? static_cast<TForm*>(api->GetPropA(window, FormWindowProperty)) : nullptr;
-    if (form == nullptr)
-        return 0;
-    if (message == Win32::WM_CLOSE) {
-        form->Close();
-        return 0;
-    }
-    return form->WndProc(message, wParam, lParam);
-}
-
 Atom AtomOf(Display* display, const char* name) { return XInternAtom(display, name, False); }
 
 } // namespace

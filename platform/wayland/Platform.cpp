@@ -29,24 +29,6 @@ private:
     TX11ModuleDialogs m_dialogs { std::cerr };
 };
 
-// The dialog modes: the dialog module's toolkit, Qt widgets for the forms
-// and Qt's loop.
-class TDialogToolkit final : public TX11Toolkit {
-public:
-    TDialogToolkit(TX11Win32Api& api, TTermination& termination, TMainThreadQueue& mainThread)
-        : m_toolkit(m_module.Entries().MakeDialogToolkit(api, termination, mainThread))
-    {
-    }
-    TFormHost& Forms() override { return m_toolkit->Forms(); }
-    TApplicationHost& Loop() override { return m_toolkit->Loop(); }
-    TDialogs& Dialogs() override { return m_toolkit->Dialogs(); }
-
-private:
-    TX11DialogModule m_module;
-    // The module's code: goes before it.
-    std::unique_ptr<TX11Toolkit> m_toolkit;
-};
-
 } // namespace
 
 TWaylandPlatform::TWaylandPlatform(TX11CommandLine commandLine)
@@ -57,7 +39,7 @@ TWaylandPlatform::TWaylandPlatform(TX11CommandLine commandLine)
     // may run beside it; a platform the user named stays.
     setenv("QT_QPA_PLATFORM", "wayland", 0);
     if (m_commandLine.Dialog)
-        m_toolkit = std::make_unique<TDialogToolkit>(m_api, m_termination, m_mainThread);
+        m_toolkit = std::make_unique<TX11DialogToolkit>(m_api, m_termination, m_mainThread);
     else
         m_toolkit = std::make_unique<TRainToolkit>(m_display, m_api, m_termination, m_mainThread);
 }

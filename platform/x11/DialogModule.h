@@ -2,8 +2,10 @@
 
 #include "platform/core/UniqueHandle.h"
 #include "platform/x11/DialogEntries.h"
+#include "platform/x11/Toolkit.h"
 
 #include <dlfcn.h>
+#include <memory>
 
 namespace Tarvex {
 
@@ -23,6 +25,24 @@ public:
 private:
     TUniqueHandle<void*, &dlclose> m_handle;
     const TX11DialogEntries* m_entries { nullptr };
+};
+
+// The dialog modes' toolkit: the module's, with Qt widgets for the forms
+// and Qt's loop, kept while the module stays loaded.
+class TX11DialogToolkit final : public TX11Toolkit {
+public:
+    TX11DialogToolkit(TX11Win32Api& api, TTermination& termination, TMainThreadQueue& mainThread)
+        : m_toolkit(m_module.Entries().MakeDialogToolkit(api, termination, mainThread))
+    {
+    }
+    TFormHost& Forms() override { return m_toolkit->Forms(); }
+    TApplicationHost& Loop() override { return m_toolkit->Loop(); }
+    TDialogs& Dialogs() override { return m_toolkit->Dialogs(); }
+
+private:
+    TX11DialogModule m_module;
+    // The module's code: goes before it.
+    std::unique_ptr<TX11Toolkit> m_toolkit;
 };
 
 } // namespace Tarvex

@@ -29,29 +29,11 @@ private:
     TX11ModuleDialogs m_dialogs { std::cerr };
 };
 
-// The dialog modes: the dialog module's toolkit, Qt widgets for the forms
-// and Qt's loop.
-class TDialogToolkit final : public TX11Toolkit {
-public:
-    TDialogToolkit(TX11Win32Api& api, TTermination& termination, TMainThreadQueue& mainThread)
-        : m_toolkit(m_module.Entries().MakeDialogToolkit(api, termination, mainThread))
-    {
-    }
-    TFormHost& Forms() override { return m_toolkit->Forms(); }
-    TApplicationHost& Loop() override { return m_toolkit->Loop(); }
-    TDialogs& Dialogs() override { return m_toolkit->Dialogs(); }
-
-private:
-    TX11DialogModule m_module;
-    // The module's code: goes before it.
-    std::unique_ptr<TX11Toolkit> m_toolkit;
-};
-
 std::unique_ptr<TX11Toolkit> MakeToolkit(const TX11CommandLine& commandLine, TX11Display& display, TX11Win32Api& api,
     TTermination& termination, TMainThreadQueue& mainThread)
 {
     if (commandLine.Dialog)
-        return std::make_unique<TDialogToolkit>(api, termination, mainThread);
+        return std::make_unique<TX11DialogToolkit>(api, termination, mainThread);
     return std::make_unique<TRainToolkit>(display, api, termination, mainThread, commandLine.FollowParentSize);
 }
 

@@ -27,10 +27,10 @@ E2E_DIR=$(dirname "${BASH_SOURCE[0]}")
 CAPTION="Tarvex 3.0.1 - Configuration"
 RAIN_MISSING="" # why the last look found no rain
 SETTINGS_FILE=$XDG_CONFIG_HOME/tarvex/registry.reg
-SETTINGS_KEY='HKEY_CURRENT_USER\Software\Tarvex300'
-# The 23 values of the settings record, in the writer's order.
-SETTING_NAMES=(FirstUse Speed Tracers Erasers Density Scrolling Shocks CustomSubtle CustomOften CellSize
-    CustomText FontName FontBold FontMirror FontFlash TextA1 TextA2 TextA3 TextA4 TextA5 TextA6 TextA7 Idle)
+# The settings record: reading, writing and checking it (shared with the
+# Wayland scenarios).
+# shellcheck source=tests/e2e-native/settings.bash
+source "$E2E_DIR/settings.bash"
 mkdir -p "$E2E_WORK"
 [[ -x $TARVEX ]] || { printf 'no program %s\n' "$TARVEX" >"$E2E_RESULT"; exit 1; }
 for helper in "$HELPER" "$CURSOR_PROBE" "$GRAB_PROBE"; do
@@ -347,45 +347,6 @@ end_helper() {
     wait_exit "$HELPER_PID" 5 || fail "the helper did not end"
 }
 
-# Fills REG with the values under the settings key of the settings file,
-# each as "REG_DWORD 0x..." or "REG_SZ text". Empty when there is no file.
-declare -A REG
-read_settings() {
-    local line inKey=0 name data
-    REG=()
-    [[ -f $SETTINGS_FILE ]] || return 0
-    [[ $(head -n 1 "$SETTINGS_FILE" | tr -d '\r\n\357\273\277') == "Windows Registry Editor Version 5.00" ]] \
-        || fail "the settings file does not start with the .reg header: $(head -n 1 "$SETTINGS_FILE")"
-    while IFS= read -r line; do
-        line=${line%$'\r'}
-        if [[ $line == \[*\] ]]; then
-            [[ $line == "[$SETTINGS_KEY]" ]] && inKey=1 || inKey=0
-            continue
-        fi
-        ((inKey)) || continue
-        if [[ $line =~ ^\"([^\"]*)\"=dword:([0-9a-fA-F]{8})$ ]]; then
-            REG[${BASH_REMATCH[1]}]="REG_DWORD $(printf '0x%x' "0x${BASH_REMATCH[2]}")"
-        elif [[ $line =~ ^\"([^\"]*)\"=\"(.*)\"$ ]]; then
-            name=${BASH_REMATCH[1]} data=${BASH_REMATCH[2]}
-            data=${data//\\\"/\"} data=${data//\\\\/\\}
-            REG[$name]="REG_SZ $data"
-        elif [[ -n $line ]]; then
-            fail "a line of the settings file is not a value: $line"
-        fi
-    done <"$SETTINGS_FILE"
-}
-
-# Writes the settings file with the given values of the settings key, in
-# the .reg text form ("Name"=dword:00000001, "Name"="text").
-write_settings() {
-    mkdir -p "$(dirname "$SETTINGS_FILE")"
-    {
-        printf 'Windows Registry Editor Version 5.00\n\n[%s]\n' "$SETTINGS_KEY"
-        printf '%s\n' "$@"
-        printf '\n'
-    } >"$SETTINGS_FILE"
-}
-
 # The configuration dialog: DIALOG_X, DIALOG_Y are its client area's place
 # on the screen, which is where the panel of app/Unit1.dfm begins.
 find_dialog() {
@@ -420,54 +381,6 @@ click_control() {
     local name kind left top width height
     read -r name kind left top width height <<<"${PANEL[$1]:?no control $1 in the panel}"
     click_at $((DIALOG_X + left + width / 2)) $((DIALOG_Y + top + height / 2))
-}
-
-# The settings record as .reg lines, from values in the order of
-# SETTING_NAMES: a quoted value is a text, any other a number.
-record_lines() {
-    local index value
-    local values=("$@")
-    ((${#values[@]} == ${#SETTING_NAMES[@]})) || fail "a record of ${#values[@]} values"
-    for index in "${!SETTING_NAMES[@]}"; do
-        value=${values[index]}
-        if [[ $value == \"* ]]; then
-            printf '"%s"=%s\n' "${SETTING_NAMES[index]}" "$value"
-        else
-            printf '"%s"=dword:%08x\n' "${SETTING_NAMES[index]}" $((value & 0xFFFFFFFF))
-        fi
-    done
-}
-
-write_record() {
-    local lines
-    mapfile -t lines < <(record_lines "$@")
-    write_settings "${lines[@]}"
-}
-
-# The stored record is exactly the given values, in the order of
-# SETTING_NAMES, and nothing else: numbers as REG_DWORD, quoted texts as
-# REG_SZ.
-expect_record() {
-    local what=$1 index value want
-    shift
-    local values=("$@")
-    read_settings
-    ((${#REG[@]} == ${#SETTING_NAMES[@]})) || fail "$what: ${#REG[@]} values stored, not ${#SETTING_NAMES[@]}"
-    # Written whole through a temporary file, which is gone once renamed.
-    local held
-    held=$(find "$(dirname "$SETTINGS_FILE")" -mindepth 1 -printf '%f ')
-    [[ $held == "$(basename "$SETTINGS_FILE") " ]] || fail "$what: the settings folder holds $held"
-    for index in "${!SETTING_NAMES[@]}"; do
-        value=${values[index]}
-        if [[ $value == \"* ]]; then
-            value=${value#\"} value=${value%\"}
-            want="REG_SZ $value"
-        else
-            want="REG_DWORD $(printf '0x%x' $((value & 0xFFFFFFFF)))"
-        fi
-        [[ ${REG[${SETTING_NAMES[index]}]:-missing} == "$want" ]] \
-            || fail "$what: ${SETTING_NAMES[index]} is '${REG[${SETTING_NAMES[index]}]:-missing}', not '$want'"
-    done
 }
 
 # Waits up to SECONDS for the helper's window to hold exactly one child of

@@ -57,9 +57,14 @@ if ((EUID == 0)); then
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 fi
 
-# A command as the compositor's user, in its session, with no X display.
+# A command as the compositor's user, in its session, with no X display;
+# the sanitizers' options the runner gives (a sanitizer build's) go along.
+sanitizers=()
+for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+    [[ -z ${!name:-} ]] || sanitizers+=("$name=${!name}")
+done
 session=(env -i PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$RUNTIME" WAYLAND_DISPLAY=wayland-1 HOME="$CONFIG"
-    XDG_CONFIG_HOME="$CONFIG" "${as_user[@]}")
+    XDG_CONFIG_HOME="$CONFIG" "${sanitizers[@]}" "${as_user[@]}")
 in_session() { "${session[@]}" "$@"; }
 
 cat >"$E2E_WORK/sway.conf" <<'CONF'

@@ -54,11 +54,12 @@ expect_saver_after() {
     ((took >= 1900)) || fail "the saver started after $took ms, before two seconds without input"
 }
 
-# Waits up to a second for the saver's status, then for swayidle to be the
-# session's one process left.
+# Waits up to five seconds for the saver's status (a sanitizer build's
+# takes its time to end), then up to one for swayidle to be the session's
+# one process left.
 expect_saver_ended() {
     local what=$1 status pid left=()
-    for _ in $(seq 50); do
+    for _ in $(seq 250); do
         [[ -s $status_file ]] && break
         sleep 0.02
     done
@@ -94,5 +95,6 @@ note "Escape: the saver is gone after $(($(now_ms) - typed)) ms"
 expect_saver_ended "Escape"
 
 expect_saver_after "$typed"
+expect_rain_on HEADLESS-1
 kill -TERM "$TARVEX_PID"
 expect_saver_ended "SIGTERM to the saver started again"

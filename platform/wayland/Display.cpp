@@ -16,6 +16,12 @@ constexpr std::uint32_t SpokenOutputVersion = 3;
 constexpr std::uint32_t SpokenSeatVersion = 5;
 constexpr std::uint32_t SpokenLayerShellVersion = 4;
 constexpr std::uint32_t SpokenOutputManagerVersion = 3;
+constexpr std::uint32_t SpokenWmBaseVersion = 1;
+
+// A client that does not answer the shell's pings is taken for hung.
+const xdg_wm_base_listener WmBaseListener {
+    .ping = [](void*, xdg_wm_base* base, std::uint32_t serial) { xdg_wm_base_pong(base, serial); },
+};
 
 template <class TProxy>
 TProxy* Bind(wl_registry* registry, std::uint32_t name, const wl_interface& interface, std::uint32_t offered,
@@ -47,6 +53,11 @@ TWaylandDisplay::TWaylandDisplay()
         throw std::runtime_error("tarvex: the Wayland compositor closed the connection.");
     if (!m_compositor || !m_shm)
         throw std::runtime_error("tarvex: the Wayland compositor offers no surfaces in shared memory.");
+    if (!m_layerShell && m_wmBaseName != 0) {
+        m_wmBase.reset(Bind<xdg_wm_base>(m_registry.get(), m_wmBaseName, xdg_wm_base_interface, m_wmBaseVersion,
+            SpokenWmBaseVersion));
+        xdg_wm_base_add_listener(m_wmBase.get(), &WmBaseListener, nullptr);
+    }
     for (const std::unique_ptr<TWaylandOutput>& output : m_outputs)
         output->Describe(m_outputManager.get());
     if (wl_display_roundtrip(m_display.get()) < 0)
@@ -67,7 +78,10 @@ void TWaylandDisplay::Global(wl_registry* registry, std::uint32_t name, const ch
     else if (is(zxdg_output_manager_v1_interface) && !m_outputManager)
         m_outputManager.reset(Bind<zxdg_output_manager_v1>(
             registry, name, zxdg_output_manager_v1_interface, version, SpokenOutputManagerVersion));
-    else if (is(wl_seat_interface) && m_seatName == 0) {
+    else if (is(xdg_wm_base_interface) && m_wmBaseName == 0) {
+        m_wmBaseName = name;
+        m_wmBaseVersion = version;
+    } else if (is(wl_seat_interface) && m_seatName == 0) {
         m_seatName = name;
         m_seatVersion = std::min(version, SpokenSeatVersion);
     } else if (is(wl_output_interface))

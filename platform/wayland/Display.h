@@ -28,6 +28,9 @@ public:
     wl_shm* Shm() const { return m_shm.get(); }
     // Null on a compositor without layer shell.
     zwlr_layer_shell_v1* LayerShell() const { return m_layerShell.get(); }
+    // The desktop shell, bound only on a compositor without layer shell:
+    // its full-screen windows are the rain's surfaces there. Null otherwise.
+    xdg_wm_base* WmBase() const { return m_wmBase.get(); }
     // The seat's global to bind, or 0 (with version 0) when there is none.
     std::uint32_t SeatName() const { return m_seatName; }
     std::uint32_t SeatVersion() const { return m_seatVersion; }
@@ -48,6 +51,9 @@ private:
     TWlShm m_shm;
     TLayerShell m_layerShell;
     TXdgOutputManager m_outputManager;
+    TXdgWmBase m_wmBase;
+    std::uint32_t m_wmBaseName { 0 };
+    std::uint32_t m_wmBaseVersion { 0 };
     std::uint32_t m_seatName { 0 };
     std::uint32_t m_seatVersion { 0 };
     std::vector<std::unique_ptr<TWaylandOutput>> m_outputs;

@@ -3,6 +3,7 @@
 #include "platform/core/MainThreadQueue.h"
 #include "platform/ui/Form.h"
 #include "platform/wayland/Display.h"
+#include "platform/wayland/SurfaceRole.h"
 #include "platform/x11/Termination.h"
 #include "platform/x11/Win32Api.h"
 
@@ -27,9 +28,7 @@ TWaylandFormHost::TWaylandFormHost(TWaylandDisplay& display, TX11Win32Api& api, 
     if (!m_handOffWake)
         throw std::runtime_error("The system could not make an event for the message loop.");
     // Said at start, before any form is made, rather than when the first shows.
-    if (m_display.LayerShell() == nullptr)
-        throw std::runtime_error("tarvex: the Wayland compositor has no layer shell (zwlr_layer_shell_v1) to cover "
-                                 "the outputs with; tarvex --x11 draws through Xwayland");
+    RequireSurfaceRole(m_display);
     // The seat's keyboard and pointer, before any surface wants input.
     wl_display_roundtrip(m_display.Get());
 }

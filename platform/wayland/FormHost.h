@@ -15,10 +15,11 @@ class TWaylandDisplay;
 class TX11Win32Api;
 
 // The forms' surfaces on Wayland in the rain modes, and the loop's side:
-//   windows     one TWaylandFormWindow per form, a layer surface on each
-//               output while it is shown; the application's window is a
-//               record of the facade alone
-//   frames      none: the compositor draws no frame round a layer surface
+//   windows     one TWaylandFormWindow per form, a surface covering each
+//               output while it is shown (TWaylandSurfaceRole); the
+//               application's window is a record of the facade alone
+//   frames      none: the compositor draws none round a layer surface or a
+//               full-screen window
 //   the loop    the compositor's events go to the outputs' surfaces and the
 //               seat's input to the form whose surface it concerns; posted
 //               messages are delivered; SIGTERM and SIGINT close every form

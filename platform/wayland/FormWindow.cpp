@@ -78,7 +78,7 @@ void TWaylandFormWindow::MakeSurfaces()
             continue;
         const TRect part { bounds.Left - m_placed.Left, bounds.Top - m_placed.Top, bounds.Right - m_placed.Left,
             bounds.Bottom - m_placed.Top };
-        m_outputs.push_back(std::make_unique<TWaylandSurfacePresenter>(m_display, *output, part));
+        m_outputs.push_back(std::make_unique<TWaylandSurfacePresenter>(m_display, *output, part, m_form.Caption()));
         // What it shows first is the whole of its part.
         m_outputs.back()->Changed({ part });
     }
@@ -87,8 +87,12 @@ void TWaylandFormWindow::MakeSurfaces()
 
 void TWaylandFormWindow::PropertiesChanged(TControl&)
 {
-    if (TX11WindowRecord* record = m_api.Find(m_handle))
+    TX11WindowRecord* record = m_api.Find(m_handle);
+    if (record != nullptr && record->Caption != m_form.Caption()) {
         record->Caption = m_form.Caption();
+        for (const std::unique_ptr<TWaylandSurfacePresenter>& output : m_outputs)
+            output->Retitle(record->Caption);
+    }
     if (!m_outputs.empty() && m_form.BoundsRect() != m_placed)
         MakeSurfaces();
 }
@@ -106,14 +110,17 @@ void TWaylandFormWindow::PresentDamage()
         return;
     const TSurface& surface = m_form.Canvas().Surface();
     bool open = false;
+    bool closeAsked = false;
     for (const std::unique_ptr<TWaylandSurfacePresenter>& output : m_outputs) {
         output->Changed(m_damage);
         output->Present(surface);
         open = open || !output->Closed();
+        closeAsked = closeAsked || output->CloseAsked();
     }
     // Every output's surface taken away by the compositor: the form was
-    // seen and is now gone, as a window the system destroyed.
-    if (!open && !std::exchange(m_closedByCompositor, true))
+    // seen and is now gone, as a window the system destroyed. A window the
+    // compositor asks to close closes the form as a dismissal does.
+    if ((!open || closeAsked) && !std::exchange(m_closedByCompositor, true))
         m_form.Close();
 }
 

@@ -20,7 +20,7 @@ class TWaylandDisplay;
 class TWaylandSeat;
 
 // One form's window on Wayland for the rain, and the form's peer: while it
-// is shown, a layer surface on every output shows that output's part of
+// is shown, a surface covering every output shows that output's part of
 // the form's surface, the form lying over the layout of outputs as its
 // bounds say (a maximised form's are the layout's). The seat's input on any
 // of those surfaces is the form's, in the form's coordinates. No other

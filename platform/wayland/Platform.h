@@ -8,8 +8,9 @@
 //                    shows none to a client
 //   TFormHost, TApplicationHost
 //                    the rain modes (/s, /a): a layer surface per output
-//                    over everything, showing that output's part of one
-//                    picture, drawn in shared-memory buffers, and a loop over
+//                    over everything (else a full-screen window), showing
+//                    that output's part of one picture, drawn in
+//                    shared-memory buffers, and a loop over
 //                    the compositor's connection (TWaylandFormHost); the
 //                    dialog modes (/c, no switch): the dialog module's Qt
 //                    widgets and loop, on Qt's Wayland platform

@@ -65,6 +65,9 @@ void ReleaseWlSurface(wl_surface* object) { wl_surface_destroy(object); }
 void ReleaseZwlrLayerSurfaceV1(zwlr_layer_surface_v1* object) { zwlr_layer_surface_v1_destroy(object); }
 void ReleaseZxdgOutputManagerV1(zxdg_output_manager_v1* object) { zxdg_output_manager_v1_destroy(object); }
 void ReleaseZxdgOutputV1(zxdg_output_v1* object) { zxdg_output_v1_destroy(object); }
+void ReleaseXdgWmBase(xdg_wm_base* object) { xdg_wm_base_destroy(object); }
+void ReleaseXdgSurface(xdg_surface* object) { xdg_surface_destroy(object); }
+void ReleaseXdgToplevel(xdg_toplevel* object) { xdg_toplevel_destroy(object); }
 void ReleaseXkbContext(xkb_context* object) { xkb_context_unref(object); }
 void ReleaseXkbKeymap(xkb_keymap* object) { xkb_keymap_unref(object); }
 void ReleaseXkbState(xkb_state* object) { xkb_state_unref(object); }

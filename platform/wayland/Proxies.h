@@ -6,6 +6,7 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include "xdg-output-unstable-v1-client-protocol.h"
+#include "xdg-shell-client-protocol.h"
 // The layer shell names an argument "namespace", a word of C++; what it
 // includes is in already.
 #define namespace layer_namespace
@@ -34,6 +35,9 @@ void ReleaseWlSurface(wl_surface* object);
 void ReleaseZwlrLayerSurfaceV1(zwlr_layer_surface_v1* object);
 void ReleaseZxdgOutputManagerV1(zxdg_output_manager_v1* object);
 void ReleaseZxdgOutputV1(zxdg_output_v1* object);
+void ReleaseXdgWmBase(xdg_wm_base* object);
+void ReleaseXdgSurface(xdg_surface* object);
+void ReleaseXdgToplevel(xdg_toplevel* object);
 void ReleaseXkbContext(xkb_context* object);
 void ReleaseXkbKeymap(xkb_keymap* object);
 void ReleaseXkbState(xkb_state* object);
@@ -56,6 +60,9 @@ using TLayerShell = TUniqueHandle<zwlr_layer_shell_v1*, &WaylandProxyDetail::Rel
 using TLayerSurface = TUniqueHandle<zwlr_layer_surface_v1*, &WaylandProxyDetail::ReleaseZwlrLayerSurfaceV1>;
 using TXdgOutputManager = TUniqueHandle<zxdg_output_manager_v1*, &WaylandProxyDetail::ReleaseZxdgOutputManagerV1>;
 using TXdgOutput = TUniqueHandle<zxdg_output_v1*, &WaylandProxyDetail::ReleaseZxdgOutputV1>;
+using TXdgWmBase = TUniqueHandle<xdg_wm_base*, &WaylandProxyDetail::ReleaseXdgWmBase>;
+using TXdgSurface = TUniqueHandle<xdg_surface*, &WaylandProxyDetail::ReleaseXdgSurface>;
+using TXdgToplevel = TUniqueHandle<xdg_toplevel*, &WaylandProxyDetail::ReleaseXdgToplevel>;
 
 // The keyboard's description and what it says of the keys pressed.
 using TXkbContext = TUniqueHandle<xkb_context*, &WaylandProxyDetail::ReleaseXkbContext>;

@@ -2,52 +2,24 @@
 
 #include "platform/gfx/Surface.h"
 #include "platform/wayland/Display.h"
-#include "platform/wayland/Output.h"
 
-#include <stdexcept>
 #include <utility>
 
 namespace Tarvex {
 
-namespace {
-
-TWaylandSurfacePresenter* Self(void* data) { return static_cast<TWaylandSurfacePresenter*>(data); }
-
-constexpr std::uint32_t AllEdges = ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM
-    | ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT;
-
-} // namespace
-
-const zwlr_layer_surface_v1_listener TWaylandSurfacePresenter::LayerListener {
-    .configure = [](void* data, zwlr_layer_surface_v1*, std::uint32_t serial, std::uint32_t width,
-                     std::uint32_t height) { Self(data)->Configure(serial, width, height); },
-    .closed = [](void* data, zwlr_layer_surface_v1*) { Self(data)->m_closed = true; },
-};
-
-TWaylandSurfacePresenter::TWaylandSurfacePresenter(TWaylandDisplay& display, const TWaylandOutput& output, TRect part)
+TWaylandSurfacePresenter::TWaylandSurfacePresenter(
+    TWaylandDisplay& display, const TWaylandOutput& output, TRect part, const std::string& title)
     : m_display(display)
     , m_part(part)
     , m_surface(wl_compositor_create_surface(display.Compositor()))
+    , m_role(MakeSurfaceRole(display, m_surface.get(), output, title, *this))
 {
-    if (display.LayerShell() == nullptr)
-        throw std::runtime_error("tarvex: the Wayland compositor has no layer shell (zwlr_layer_shell_v1) to "
-                                 "cover the outputs with.");
-    m_layer.reset(zwlr_layer_shell_v1_get_layer_surface(
-        display.LayerShell(), m_surface.get(), output.Get(), ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "screensaver"));
-    zwlr_layer_surface_v1_add_listener(m_layer.get(), &LayerListener, this);
-    zwlr_layer_surface_v1_set_anchor(m_layer.get(), AllEdges);
-    zwlr_layer_surface_v1_set_exclusive_zone(m_layer.get(), -1);
-    zwlr_layer_surface_v1_set_keyboard_interactivity(
-        m_layer.get(), ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
-    // The first commit carries no buffer: the compositor answers with the size.
-    wl_surface_commit(m_surface.get());
 }
 
-void TWaylandSurfacePresenter::Configure(std::uint32_t serial, std::uint32_t width, std::uint32_t height)
+void TWaylandSurfacePresenter::RoleConfigured(std::uint32_t serial, std::uint32_t width, std::uint32_t height)
 {
     m_toAcknowledge = serial;
-    const TSize size { width != 0 ? static_cast<int>(width) : m_part.Width(),
-        height != 0 ? static_cast<int>(height) : m_part.Height() };
+    const TSize size = ConfiguredSize(width, height, TSize { m_part.Width(), m_part.Height() });
     if (size == m_size)
         return;
     // Buffers of another size are of no more use, held or not: the
@@ -106,7 +78,7 @@ bool TWaylandSurfacePresenter::Present(const TSurface& surface)
         return false;
     free->Refresh(surface, TPoint { m_part.Left, m_part.Top });
     if (m_toAcknowledge)
-        zwlr_layer_surface_v1_ack_configure(m_layer.get(), *std::exchange(m_toAcknowledge, std::nullopt));
+        m_role->AcknowledgeConfigure(*std::exchange(m_toAcknowledge, std::nullopt));
     wl_surface_attach(m_surface.get(), free->Get(), 0, 0);
     for (const TRect& area : m_damage)
         wl_surface_damage_buffer(m_surface.get(), area.Left, area.Top, area.Width(), area.Height());

@@ -1,8 +1,11 @@
 # Shared by the Wayland end-to-end scenarios in this folder: each sources
-# it and gets a headless sway of its own, with two outputs side by side
-# (HEADLESS-1 1920x1080 at 0,0 and HEADLESS-2 1280x1024 at 1920,0), no X
-# server and no input devices but those wtype makes. sway refuses to run
-# as root: run as root, the compositor and every client run as nobody.
+# it and gets a headless compositor of its own, with no X server. By default
+# a sway with two outputs side by side (HEADLESS-1 1920x1080 at 0,0 and
+# HEADLESS-2 1280x1024 at 1920,0) and no input devices but those wtype
+# makes. With E2E_COMPOSITOR=weston (a scenario's line "# e2e-compositor:
+# weston"), weston's headless backend: no layer shell, one output of
+# 1280x1024, and a seat that weston_input drives. Run as root, the
+# compositor and every client run as nobody (sway refuses root).
 #
 # Every wait is bounded: a scenario fails rather than hangs. A failure
 # writes its reason to $E2E_RESULT and ends the scenario; what it started
@@ -14,10 +17,16 @@ set -euo pipefail
 : "${E2E_RESULT:?a file that receives the reason of a failure}"
 : "${E2E_WORK:?a scratch folder of this scenario}"
 
+COMPOSITOR=${E2E_COMPOSITOR:-sway}
 TARVEX=$(realpath "$E2E_BUILD/tarvex")
 POINTER_MOVE=$(realpath "$E2E_BUILD/tests/e2e-wayland/e2e_wayland_pointer_move")
-for program in "$TARVEX" "$POINTER_MOVE"; do
-    [[ -x $program ]] || { printf 'no program %s\n' "$program" >"$E2E_RESULT"; exit 1; }
+programs=("$TARVEX" "$POINTER_MOVE")
+if [[ $COMPOSITOR == weston ]]; then
+    WESTON_INPUT=$(realpath "$E2E_BUILD/tests/e2e-wayland/e2e_weston_input.so")
+    programs=("$TARVEX" "$WESTON_INPUT")
+fi
+for program in "${programs[@]}"; do
+    [[ -f $program ]] || { printf 'no program %s\n' "$program" >"$E2E_RESULT"; exit 1; }
 done
 
 fail() {
@@ -67,28 +76,45 @@ session=(env -i PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$RUNTIME" WAYLAND_DISPLAY=wa
     XDG_CONFIG_HOME="$CONFIG" "${sanitizers[@]}" "${as_user[@]}")
 in_session() { "${session[@]}" "$@"; }
 
-# The settings file of the session's user, in the native program's form.
-SETTINGS_FILE=$CONFIG/tarvex/registry.reg
-# shellcheck source=tests/e2e-native/settings.bash
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e-native/settings.bash"
-
-cat >"$E2E_WORK/sway.conf" <<'CONF'
+start_sway() {
+    cat >"$E2E_WORK/sway.conf" <<'CONF'
 xwayland disable
 output HEADLESS-1 resolution 1920x1080 position 0 0
 output HEADLESS-2 resolution 1280x1024 position 1920 0
 CONF
-chmod 644 "$E2E_WORK/sway.conf"
-env -i PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$RUNTIME" WLR_BACKENDS=headless WLR_RENDERER=pixman \
-    WLR_HEADLESS_OUTPUTS=2 WLR_LIBINPUT_NO_DEVICES=1 "${as_user[@]}" sway -c "$E2E_WORK/sway.conf" \
-    >"$E2E_WORK/sway.log" 2>&1 &
-SWAY_PID=$!
-started+=("$SWAY_PID")
+    chmod 644 "$E2E_WORK/sway.conf"
+    env -i PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$RUNTIME" WLR_BACKENDS=headless WLR_RENDERER=pixman \
+        WLR_HEADLESS_OUTPUTS=2 WLR_LIBINPUT_NO_DEVICES=1 "${as_user[@]}" sway -c "$E2E_WORK/sway.conf" \
+        >"$E2E_WORK/compositor.log" 2>&1 &
+    COMPOSITOR_PID=$!
+}
+
+# Weston 10's pixman renderer showed none of tarvex's pictures here (black
+# where the window lay, while its own clients showed), so the GL renderer
+# draws, on Mesa's software rasteriser. --debug opens the screenshooter to
+# every client.
+INPUT_PIPE=$E2E_WORK/input
+start_weston() {
+    mkfifo -m 600 "$INPUT_PIPE"
+    ((EUID == 0)) && chown nobody: "$INPUT_PIPE"
+    env -i PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$RUNTIME" TARVEX_WESTON_INPUT="$INPUT_PIPE" "${as_user[@]}" \
+        weston --backend=headless-backend.so --use-gl --width=1280 --height=1024 --socket=wayland-1 --no-config \
+        --debug --modules="$WESTON_INPUT" >"$E2E_WORK/compositor.log" 2>&1 &
+    COMPOSITOR_PID=$!
+}
+
+"start_$COMPOSITOR"
+started+=("$COMPOSITOR_PID")
 for _ in $(seq 100); do
     [[ -S $RUNTIME/wayland-1 ]] && break
-    running "$SWAY_PID" || fail "sway ended at start (see sway.log)"
+    running "$COMPOSITOR_PID" || fail "$COMPOSITOR ended at start (see compositor.log)"
     sleep 0.05
 done
-[[ -S $RUNTIME/wayland-1 ]] || fail "sway made no socket within 5 seconds"
+[[ -S $RUNTIME/wayland-1 ]] || fail "$COMPOSITOR made no socket within 5 seconds"
+
+# Lines for weston's seat (tests/e2e-wayland/WestonInput.cpp): "key CODE",
+# "move DX DY". Bounded: a pipe nobody reads any more would block.
+weston_input() { printf '%s\n' "$@" | timeout 5 tee "$INPUT_PIPE" >/dev/null || fail "weston took no input"; }
 
 # Starts tarvex in the session with the given arguments; TARVEX_PID is it.
 start_tarvex() {
@@ -114,7 +140,17 @@ expect_exit() {
     ((status == want)) || fail "$what: tarvex ended with $status, not $want (see tarvex.log)"
 }
 
-screenshot() { in_session grim -o "$1" "$SHOTS/$2" || fail "grim could not take $1"; }
+# A picture of the output: grim on sway; on weston, whose one output it
+# takes, its own screenshooter, which names the file by the time.
+screenshot() {
+    if [[ $COMPOSITOR == sway ]]; then
+        in_session grim -o "$1" "$SHOTS/$2" || fail "grim could not take $1"
+        return
+    fi
+    rm -f "$SHOTS"/wayland-screenshot-*.png
+    (cd "$SHOTS" && in_session weston-screenshooter) || fail "weston-screenshooter could not take $1"
+    mv "$SHOTS"/wayland-screenshot-*.png "$SHOTS/$2"
+}
 
 # Shares of a picture's pixels that are rain (clearly green) and that are
 # black background: "GREEN DARK".

@@ -54,8 +54,8 @@ TWaylandDisplay::TWaylandDisplay()
     if (!m_compositor || !m_shm)
         throw std::runtime_error("tarvex: the Wayland compositor offers no surfaces in shared memory.");
     if (!m_layerShell && m_wmBaseName != 0) {
-        m_wmBase.reset(Bind<xdg_wm_base>(m_registry.get(), m_wmBaseName, xdg_wm_base_interface, m_wmBaseVersion,
-            SpokenWmBaseVersion));
+        m_wmBase.reset(Bind<xdg_wm_base>(
+            m_registry.get(), m_wmBaseName, xdg_wm_base_interface, m_wmBaseVersion, SpokenWmBaseVersion));
         xdg_wm_base_add_listener(m_wmBase.get(), &WmBaseListener, nullptr);
     }
     for (const std::unique_ptr<TWaylandOutput>& output : m_outputs)

@@ -10,8 +10,8 @@ namespace Tarvex {
 // holding the keyboard.
 class TWaylandLayerSurface final : public TWaylandSurfaceRole {
 public:
-    TWaylandLayerSurface(
-        zwlr_layer_shell_v1* shell, wl_surface* surface, const TWaylandOutput& output, TWaylandSurfaceRoleEvents& events);
+    TWaylandLayerSurface(zwlr_layer_shell_v1* shell, wl_surface* surface, const TWaylandOutput& output,
+        TWaylandSurfaceRoleEvents& events);
 
     void AcknowledgeConfigure(std::uint32_t serial) override;
     void Retitle(const std::string&) override { }

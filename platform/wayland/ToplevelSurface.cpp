@@ -29,8 +29,8 @@ const xdg_toplevel_listener TWaylandToplevelSurface::ToplevelListener {
     .wm_capabilities = [](void*, xdg_toplevel*, wl_array*) {},
 };
 
-TWaylandToplevelSurface::TWaylandToplevelSurface(xdg_wm_base* shell, wl_surface* surface,
-    const TWaylandOutput& output, const std::string& title, TWaylandSurfaceRoleEvents& events)
+TWaylandToplevelSurface::TWaylandToplevelSurface(xdg_wm_base* shell, wl_surface* surface, const TWaylandOutput& output,
+    const std::string& title, TWaylandSurfaceRoleEvents& events)
     : m_events(events)
     , m_surface(xdg_wm_base_get_xdg_surface(shell, surface))
     , m_toplevel(xdg_surface_get_toplevel(m_surface.get()))

@@ -4,7 +4,6 @@
 #include "platform/gfx/Surface.h"
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 #include <sys/mman.h>
 
@@ -19,6 +18,10 @@ namespace {
 // Past this many areas one rectangle round them all is copied: a buffer the
 // compositor held for many frames would otherwise collect every frame's.
 constexpr std::size_t MostStaleAreas = 64;
+
+// The byte XRGB8888 leaves unused is set all the same: weston 10's pixman
+// renderer showed pixels whose fourth byte is 0 as black.
+constexpr std::uint32_t Opaque = 0xff000000u;
 
 } // namespace
 
@@ -76,11 +79,12 @@ void TWaylandSharedBuffer::Refresh(const TSurface& source, TPoint origin)
         for (int y = stale.Top; y < stale.Bottom; ++y) {
             std::uint32_t* row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width);
             if (inside != stale)
-                std::fill(row + stale.Left, row + stale.Right, 0u);
+                std::fill(row + stale.Left, row + stale.Right, Opaque);
             if (y < inside.Top || y >= inside.Bottom || inside.Width() <= 0)
                 continue;
             const std::uint32_t* from = source.Row(y + origin.Y) + origin.X;
-            std::memcpy(row + inside.Left, from + inside.Left, static_cast<std::size_t>(inside.Width()) * 4);
+            std::transform(from + inside.Left, from + inside.Right, row + inside.Left,
+                [](std::uint32_t pixel) { return pixel | Opaque; });
         }
     }
     m_stale.clear();

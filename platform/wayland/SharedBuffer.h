@@ -22,9 +22,9 @@ void Unmap(TMapping mapping);
 }
 
 // One picture the compositor reads from memory shared with it: 32-bit
-// pixels, 0x00RRGGBB as the surfaces hold them. Held from the commit that
-// shows it until the compositor releases it, and never drawn into
-// meanwhile. What changed on the picture since this buffer was last brought
+// pixels, the surfaces' 0x00RRGGBB with the unused top byte set. Held from
+// the commit that shows it until the compositor releases it, and never
+// drawn into meanwhile. What changed on the picture since this buffer was last brought
 // up to date is kept with it, so that it is made current by copying only that.
 class TWaylandSharedBuffer {
 public:

@@ -89,16 +89,14 @@ CONF
     COMPOSITOR_PID=$!
 }
 
-# Weston 10's pixman renderer showed none of tarvex's pictures here (black
-# where the window lay, while its own clients showed), so the GL renderer
-# draws, on Mesa's software rasteriser. --debug opens the screenshooter to
-# every client.
+# The pixman renderer draws (the default draws nothing to take a picture
+# of); --debug opens the screenshooter to every client.
 INPUT_PIPE=$E2E_WORK/input
 start_weston() {
     mkfifo -m 600 "$INPUT_PIPE"
     ((EUID == 0)) && chown nobody: "$INPUT_PIPE"
     env -i PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$RUNTIME" TARVEX_WESTON_INPUT="$INPUT_PIPE" "${as_user[@]}" \
-        weston --backend=headless-backend.so --use-gl --width=1280 --height=1024 --socket=wayland-1 --no-config \
+        weston --backend=headless-backend.so --use-pixman --width=1280 --height=1024 --socket=wayland-1 --no-config \
         --debug --modules="$WESTON_INPUT" >"$E2E_WORK/compositor.log" 2>&1 &
     COMPOSITOR_PID=$!
 }

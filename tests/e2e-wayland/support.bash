@@ -76,6 +76,11 @@ session=(env -i PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$RUNTIME" WAYLAND_DISPLAY=wa
     XDG_CONFIG_HOME="$CONFIG" "${sanitizers[@]}" "${as_user[@]}")
 in_session() { "${session[@]}" "$@"; }
 
+# The settings file of the session's user, in the native program's form.
+SETTINGS_FILE=$CONFIG/tarvex/registry.reg
+# shellcheck source=tests/e2e-native/settings.bash
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e-native/settings.bash"
+
 start_sway() {
     cat >"$E2E_WORK/sway.conf" <<'CONF'
 xwayland disable

@@ -7,13 +7,13 @@
 # shellcheck source=tests/e2e-wayland/support.bash
 source "$(dirname "$0")/support.bash"
 
-# The session's processes, but sway itself: every one with this session's
+# The session's processes, but the compositor itself: every one with this session's
 # runtime folder.
 session_processes() {
     local file pid
     while read -r file; do
         pid=${file#/proc/} pid=${pid%/environ}
-        [[ $pid == "$SWAY_PID" ]] || echo "$pid"
+        [[ $pid == "$COMPOSITOR_PID" ]] || echo "$pid"
     done < <(grep -lsxzF "XDG_RUNTIME_DIR=$RUNTIME" /proc/[0-9]*/environ)
 }
 named() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gfx/BandRegion.h"
 #include "platform/gfx/Rect.h"
 #include "platform/gfx/SurfaceWatcher.h"
 
@@ -21,9 +22,9 @@ public:
     TBandDamage(const TBandDamage&) = delete;
     TBandDamage& operator=(const TBandDamage&) = delete;
 
-    static constexpr int Band = 8;
+    static constexpr int Band = TBandRegion::Band;
     // Fills areas, which keeps its storage.
-    void Take(std::vector<TRect>& areas);
+    void Take(std::vector<TRect>& areas) { m_region.Take(areas); }
 
     void Changed(const TSurfaceChange& change) override;
 
@@ -31,8 +32,7 @@ private:
     void Resized(const TRect& bounds);
 
     TSurface& m_surface;
-    TRect m_union {}; // of every band's
-    std::vector<TRect> m_bands;
+    TBandRegion m_region;
 };
 
 } // namespace Tarvex

@@ -15,10 +15,6 @@ void Unmap(TMapping mapping) { munmap(mapping.Address, mapping.Size); }
 
 namespace {
 
-// Past this many areas one rectangle round them all is copied: a buffer the
-// compositor held for many frames would otherwise collect every frame's.
-constexpr std::size_t MostStaleAreas = 64;
-
 // The byte XRGB8888 leaves unused is set all the same: weston 10's pixman
 // renderer showed pixels whose fourth byte is 0 as black.
 constexpr std::uint32_t Opaque = 0xff000000u;
@@ -44,6 +40,7 @@ TWaylandSharedBuffer::TWaylandSharedBuffer(wl_shm* shm, int width, int height)
     m_buffer.reset(wl_shm_pool_create_buffer(pool.get(), 0, m_width, m_height, stride, WL_SHM_FORMAT_XRGB8888));
     static const wl_buffer_listener listener { .release = &TWaylandSharedBuffer::Released };
     wl_buffer_add_listener(m_buffer.get(), &listener, this);
+    m_stale.Add(TRect { 0, 0, m_width, m_height });
 }
 
 void TWaylandSharedBuffer::Released(void* data, wl_buffer*)
@@ -54,16 +51,8 @@ void TWaylandSharedBuffer::Released(void* data, wl_buffer*)
 void TWaylandSharedBuffer::Stale(const TRect& area)
 {
     const TRect inside = Intersect(area, TRect { 0, 0, m_width, m_height });
-    if (inside.Width() <= 0 || inside.Height() <= 0)
-        return;
-    if (m_stale.size() < MostStaleAreas) {
-        m_stale.push_back(inside);
-        return;
-    }
-    TRect all = inside;
-    for (const TRect& stale : m_stale)
-        all = Union(all, stale);
-    m_stale.assign(1, all);
+    if (inside.Width() > 0 && inside.Height() > 0)
+        m_stale.Add(inside);
 }
 
 void TWaylandSharedBuffer::Refresh(const TSurface& source, TPoint origin)
@@ -72,22 +61,37 @@ void TWaylandSharedBuffer::Refresh(const TSurface& source, TPoint origin)
     const TRect picture = source.Bounds();
     const TRect covered { picture.Left - origin.X, picture.Top - origin.Y, picture.Right - origin.X,
         picture.Bottom - origin.Y };
-    for (const TRect& stale : m_stale) {
-        // Beyond the surface (an output the picture has not grown to yet)
-        // lies black.
-        const TRect inside = Intersect(stale, covered);
-        for (int y = stale.Top; y < stale.Bottom; ++y) {
-            std::uint32_t* row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width);
-            if (inside != stale)
-                std::fill(row + stale.Left, row + stale.Right, Opaque);
-            if (y < inside.Top || y >= inside.Bottom || inside.Width() <= 0)
+    m_stale.Take(m_copies);
+    // Row by row across all the areas, not area by area: most are narrow
+    // and tall (scrolled columns), and rows taken in order let the memory
+    // keep up (docs/wayland.md).
+    int top = m_copies.empty() ? 0 : m_copies.front().Top;
+    int bottom = top;
+    for (const TRect& stale : m_copies) {
+        top = std::min(top, stale.Top);
+        bottom = std::max(bottom, stale.Bottom);
+    }
+    for (int y = top; y < bottom; ++y) {
+        std::uint32_t* row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width);
+        const bool drawn = y >= covered.Top && y < covered.Bottom;
+        const std::uint32_t* from = drawn ? source.Row(y + origin.Y) + origin.X : nullptr;
+        for (const TRect& stale : m_copies) {
+            if (y < stale.Top || y >= stale.Bottom)
                 continue;
-            const std::uint32_t* from = source.Row(y + origin.Y) + origin.X;
-            std::transform(from + inside.Left, from + inside.Right, row + inside.Left,
-                [](std::uint32_t pixel) { return pixel | Opaque; });
+            // Beyond the surface (an output the picture has not grown to
+            // yet) lies black.
+            const int left = drawn ? std::max(stale.Left, covered.Left) : stale.Right;
+            const int right = drawn ? std::min(stale.Right, covered.Right) : stale.Right;
+            if (left >= right) {
+                std::fill(row + stale.Left, row + stale.Right, Opaque);
+                continue;
+            }
+            std::fill(row + stale.Left, row + left, Opaque);
+            std::transform(
+                from + left, from + right, row + left, [](std::uint32_t pixel) { return pixel | Opaque; });
+            std::fill(row + right, row + stale.Right, Opaque);
         }
     }
-    m_stale.clear();
     m_busy = true;
 }
 

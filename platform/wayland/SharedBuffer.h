@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/UniqueHandle.h"
+#include "platform/gfx/BandRegion.h"
 #include "platform/gfx/Rect.h"
 #include "platform/wayland/Proxies.h"
 
@@ -52,8 +53,11 @@ private:
     TUniqueHandle<SharedBufferDetail::TMapping, &SharedBufferDetail::Unmap> m_memory;
     TWlBuffer m_buffer;
     bool m_busy { false };
-    // Nothing is drawn in a new buffer: all of it is stale.
-    std::vector<TRect> m_stale { TRect { 0, 0, m_width, m_height } };
+    // In bands, so that the areas of the frames this buffer missed, which
+    // overlap (a scrolled column is the whole height in each), are copied
+    // once. Nothing is drawn in a new buffer: all of it is stale.
+    TBandRegion m_stale { m_width };
+    std::vector<TRect> m_copies; // what a refresh copies, its storage kept
 };
 
 } // namespace Tarvex

@@ -1,4 +1,5 @@
 #include "platform/gfx/BandDamage.h"
+#include "platform/gfx/BandRegion.h"
 #include "platform/gfx/Surface.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,32 @@ TEST(BandDamage, WatchesOnlyItsOwnSurfaceWhileItLives)
     s.SetPixel(1, 1, clWhite);
     second.Take(areas);
     EXPECT_EQ(areas, std::vector<TRect>({ Rect(1, 1, 2, 2) }));
+}
+
+// The areas of frames a buffer missed overlap (a scrolled column is as tall
+// as the picture in each): gathered, they give each pixel back once, in no
+// more rectangles than there are bands, and nothing outside the picture.
+TEST(BandRegion, GivesOverlappingAreasBackOnceInAtMostABandEach)
+{
+    TBandRegion region(4 * Band);
+    std::vector<TRect> areas;
+    region.Add(Rect(0, 0, 2 * Band, 100));
+    region.Add(Rect(0, 0, 2 * Band, 100));
+    region.Add(Rect(Band, 50, 2 * Band, 150));
+    region.Add(Rect(3 * Band + 2, 10, 4 * Band + 30, 20));
+    region.Add(Rect(-5, 200, -1, 300));
+    region.Take(areas);
+    const std::vector<TRect> expected { Rect(0, 0, Band, 100), Rect(Band, 0, 2 * Band, 150),
+        Rect(3 * Band + 2, 10, 4 * Band, 20) };
+    EXPECT_EQ(areas, expected);
+    EXPECT_TRUE(region.IsEmpty());
+    region.Take(areas);
+    EXPECT_TRUE(areas.empty()) << "taken is gone";
+
+    for (int frame = 0; frame < 500; ++frame)
+        region.Add(Rect(frame % (4 * Band), frame % 90, frame % (4 * Band) + 3, frame % 90 + 7));
+    region.Take(areas);
+    EXPECT_LE(areas.size(), 4u) << "a frame's worth of areas many times over";
 }
 
 } // namespace

@@ -35,8 +35,10 @@ TWaylandFormHost::TWaylandFormHost(TWaylandDisplay& display, TX11Win32Api& api, 
 
 TWaylandFormHost::~TWaylandFormHost()
 {
-    if (m_handOffs != nullptr)
+    if (m_handOffs != nullptr) {
         m_handOffs->SetWakeHook(nullptr);
+        m_handOffs->SetLentCallHooks(nullptr, nullptr);
+    }
     m_forms.Clear();
 }
 
@@ -147,7 +149,10 @@ void TWaylandFormHost::WaitForEvents(TMainThreadQueue& handOffs, int timeoutMs)
         // A full socket is flushed once it drains; the wait then ends on it.
         if (wl_display_flush(display) < 0 && errno == EAGAIN)
             waits[0].events |= POLLOUT;
-        poll(waits, 3, timeoutMs);
+        {
+            const TMainThreadQueue::TLent lent(handOffs);
+            poll(waits, 3, timeoutMs);
+        }
         if ((waits[0].revents & (POLLIN | POLLERR | POLLHUP)) != 0)
             CloseOnLostConnection(wl_display_read_events(display));
         else
@@ -164,6 +169,13 @@ void TWaylandFormHost::ServeHandOffs(TMainThreadQueue& handOffs)
     handOffs.SetWakeHook([fd = m_handOffWake.get()] {
         const std::uint64_t one = 1;
         [[maybe_unused]] const ssize_t written = write(fd, &one, sizeof one);
+    });
+    // A frame drawn on the worker while the main thread waits is sent from
+    // there too, rather than after waking the main thread for it: its
+    // buffers only change hands when the main thread reads the releases.
+    handOffs.SetLentCallHooks(nullptr, [this] {
+        m_forms.ForEach([](TWaylandFormWindow& window) { window.PresentDamage(); });
+        wl_display_flush(m_display.Get());
     });
 }
 

@@ -46,7 +46,7 @@ public:
     bool Present(const TSurface& surface);
 
 private:
-    static constexpr std::size_t BufferCount = 3;
+    static constexpr std::size_t BufferCount = 2;
     static constexpr std::size_t MostDamageAreas = 256;
 
     // TWaylandSurfaceRoleEvents.

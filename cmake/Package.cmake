@@ -23,8 +23,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The rain's Courier New is drawn with its metric twin, and the dialog's
-# Tahoma and MS Sans Serif with the metric copies Wine's fonts carry.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-wine")
+# Tahoma and MS Sans Serif with the metric copies Wine's fonts carry. On a
+# Wayland compositor the dialog takes Qt's Wayland platform, a plugin Qt
+# loads by name, which dpkg-shlibdeps cannot see.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-wine, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS xscreensaver)
 # The first line is the summary; CPack indents the rest and marks the
 # empty line between paragraphs as Debian wants.

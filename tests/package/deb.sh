@@ -40,7 +40,8 @@ trap cleanup EXIT
 
 # Control fields: the dependencies are dpkg-shlibdeps' (nothing is listed
 # by hand), so the libraries the program and its dialog module link must be
-# among them (Qt's the module's alone).
+# among them (Qt's the module's alone; the Wayland client library and
+# xkbcommon the Wayland backend's).
 field() { dpkg-deb --field "$deb" "$1"; }
 before=$failures
 [[ $(field Package) == tarvex ]] || fail "Package is '$(field Package)'"
@@ -50,7 +51,8 @@ before=$failures
 [[ $(basename "$deb") == "tarvex_${version}_$(dpkg --print-architecture).deb" ]] || fail "file name $(basename "$deb")"
 depends=$(field Depends)
 depended=$(sed -E 's/ \([^)]*\)//g; s/, /\n/g' <<<"$depends")
-for library in libc6 libstdc++6 libx11-6 libxext6 libfreetype6 libfontconfig1 libqt6widgets6; do
+for library in libc6 libstdc++6 libx11-6 libxext6 libfreetype6 libfontconfig1 libqt6widgets6 libwayland-client0 \
+    libxkbcommon0; do
     grep -qxF "$library" <<<"$depended" || fail "Depends lacks $library: $depends"
 done
 ((failures > before)) || ok "control: tarvex $version, Depends: $depends"

@@ -32,10 +32,12 @@ TWaylandFormHost::TWaylandFormHost(TWaylandDisplay& display, TX11Win32Api& api, 
                                  "the outputs with; tarvex --x11 draws through Xwayland");
     // The seat's keyboard and pointer, before any surface wants input.
     wl_display_roundtrip(m_display.Get());
+    m_display.Watch(this);
 }
 
 TWaylandFormHost::~TWaylandFormHost()
 {
+    m_display.Watch(nullptr);
     if (m_handOffs != nullptr)
         m_handOffs->SetWakeHook(nullptr);
     m_forms.Clear();
@@ -53,7 +55,12 @@ void TWaylandFormHost::DestroyFormWindow(TForm& form) { m_forms.Destroy(form); }
 
 void TWaylandFormHost::ShowFormWindow(TForm& form, bool visible) { m_forms.Show(form, visible); }
 
-TRect TWaylandFormHost::MaximizedBounds(TFormBorderStyle) const { return m_display.Layout(); }
+TRect TWaylandFormHost::MaximizedBounds(TFormBorderStyle) const { return m_display.DeviceLayout(); }
+
+void TWaylandFormHost::OutputRemoved(std::uint32_t globalName)
+{
+    m_forms.ForEach([globalName](TWaylandFormWindow& window) { window.OutputRemoved(globalName); });
+}
 
 TWaylandFormWindow* TWaylandFormHost::WindowOf(const wl_surface* surface) const
 {
@@ -120,6 +127,10 @@ bool TWaylandFormHost::DispatchEvents()
         }
         const int handled = wl_display_dispatch_pending(display);
         dispatched = CloseOnLostConnection(handled) || handled > 0 || dispatched;
+        // Taken up after the events, not amid them: a form resized from
+        // inside the compositor's callbacks would draw into their midst.
+        if (m_display.TakeOutputsChanged())
+            m_forms.ForEach([](TWaylandFormWindow& window) { window.OutputsChanged(); });
     }
     dispatched = m_api.DeliverPosted() || dispatched;
     if (!m_connectionLost) {

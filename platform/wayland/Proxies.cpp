@@ -65,6 +65,8 @@ void ReleaseWlSurface(wl_surface* object) { wl_surface_destroy(object); }
 void ReleaseZwlrLayerSurfaceV1(zwlr_layer_surface_v1* object) { zwlr_layer_surface_v1_destroy(object); }
 void ReleaseZxdgOutputManagerV1(zxdg_output_manager_v1* object) { zxdg_output_manager_v1_destroy(object); }
 void ReleaseZxdgOutputV1(zxdg_output_v1* object) { zxdg_output_v1_destroy(object); }
+void ReleaseWpViewporter(wp_viewporter* object) { wp_viewporter_destroy(object); }
+void ReleaseWpViewport(wp_viewport* object) { wp_viewport_destroy(object); }
 void ReleaseXkbContext(xkb_context* object) { xkb_context_unref(object); }
 void ReleaseXkbKeymap(xkb_keymap* object) { xkb_keymap_unref(object); }
 void ReleaseXkbState(xkb_state* object) { xkb_state_unref(object); }

@@ -5,6 +5,8 @@
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include "fractional-scale-v1-client-protocol.h"
+#include "viewporter-client-protocol.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
 // The layer shell names an argument "namespace", a word of C++; what it
 // includes is in already.
@@ -34,6 +36,8 @@ void ReleaseWlSurface(wl_surface* object);
 void ReleaseZwlrLayerSurfaceV1(zwlr_layer_surface_v1* object);
 void ReleaseZxdgOutputManagerV1(zxdg_output_manager_v1* object);
 void ReleaseZxdgOutputV1(zxdg_output_v1* object);
+void ReleaseWpViewporter(wp_viewporter* object);
+void ReleaseWpViewport(wp_viewport* object);
 void ReleaseXkbContext(xkb_context* object);
 void ReleaseXkbKeymap(xkb_keymap* object);
 void ReleaseXkbState(xkb_state* object);
@@ -56,6 +60,8 @@ using TLayerShell = TUniqueHandle<zwlr_layer_shell_v1*, &WaylandProxyDetail::Rel
 using TLayerSurface = TUniqueHandle<zwlr_layer_surface_v1*, &WaylandProxyDetail::ReleaseZwlrLayerSurfaceV1>;
 using TXdgOutputManager = TUniqueHandle<zxdg_output_manager_v1*, &WaylandProxyDetail::ReleaseZxdgOutputManagerV1>;
 using TXdgOutput = TUniqueHandle<zxdg_output_v1*, &WaylandProxyDetail::ReleaseZxdgOutputV1>;
+using TViewporter = TUniqueHandle<wp_viewporter*, &WaylandProxyDetail::ReleaseWpViewporter>;
+using TViewport = TUniqueHandle<wp_viewport*, &WaylandProxyDetail::ReleaseWpViewport>;
 
 // The keyboard's description and what it says of the keys pressed.
 using TXkbContext = TUniqueHandle<xkb_context*, &WaylandProxyDetail::ReleaseXkbContext>;

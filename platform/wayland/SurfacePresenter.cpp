@@ -26,12 +26,21 @@ const zwlr_layer_surface_v1_listener TWaylandSurfacePresenter::LayerListener {
 
 TWaylandSurfacePresenter::TWaylandSurfacePresenter(TWaylandDisplay& display, const TWaylandOutput& output, TRect part)
     : m_display(display)
+    , m_outputName(output.GlobalName())
     , m_part(part)
+    , m_scale(display.Scale())
+    , m_logicalSize { output.Bounds().Width(), output.Bounds().Height() }
     , m_surface(wl_compositor_create_surface(display.Compositor()))
 {
     if (display.LayerShell() == nullptr)
         throw std::runtime_error("tarvex: the Wayland compositor has no layer shell (zwlr_layer_shell_v1) to "
                                  "cover the outputs with.");
+    // The display chose a scale it can show: a whole one through buffer
+    // scale, any other through a viewport.
+    if (m_scale % WaylandScaleUnit == 0 && m_scale != WaylandScaleUnit)
+        wl_surface_set_buffer_scale(m_surface.get(), m_scale / WaylandScaleUnit);
+    else if (m_scale != WaylandScaleUnit && display.Viewporter() != nullptr)
+        m_viewport.reset(wp_viewporter_get_viewport(display.Viewporter(), m_surface.get()));
     m_layer.reset(zwlr_layer_shell_v1_get_layer_surface(
         display.LayerShell(), m_surface.get(), output.Get(), ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "screensaver"));
     zwlr_layer_surface_v1_add_listener(m_layer.get(), &LayerListener, this);
@@ -46,8 +55,12 @@ TWaylandSurfacePresenter::TWaylandSurfacePresenter(TWaylandDisplay& display, con
 void TWaylandSurfacePresenter::Configure(std::uint32_t serial, std::uint32_t width, std::uint32_t height)
 {
     m_toAcknowledge = serial;
-    const TSize size { width != 0 ? static_cast<int>(width) : m_part.Width(),
-        height != 0 ? static_cast<int>(height) : m_part.Height() };
+    if (width != 0)
+        m_logicalSize.Width = static_cast<int>(width);
+    if (height != 0)
+        m_logicalSize.Height = static_cast<int>(height);
+    const TSize size = ScaleSize(m_logicalSize, m_scale);
+    m_sizeToShow = m_viewport.get() != nullptr;
     if (size == m_size)
         return;
     // Buffers of another size are of no more use, held or not: the
@@ -56,6 +69,21 @@ void TWaylandSurfacePresenter::Configure(std::uint32_t serial, std::uint32_t wid
     for (std::unique_ptr<TWaylandSharedBuffer>& buffer : m_buffers)
         buffer.reset();
     m_damage.assign(1, TRect { 0, 0, m_size.Width, m_size.Height });
+}
+
+void TWaylandSurfacePresenter::Move(TRect part)
+{
+    if (part == m_part)
+        return;
+    m_part = part;
+    // Before the compositor's size, all of it is to be drawn anyway.
+    if (m_size.Width > 0 && m_size.Height > 0)
+        Stale(TRect { 0, 0, m_size.Width, m_size.Height });
+}
+
+TPoint TWaylandSurfacePresenter::ToForm(int x, int y) const
+{
+    return TPoint { ScaleCoordinate(x, m_scale) + m_part.Left, ScaleCoordinate(y, m_scale) + m_part.Top };
 }
 
 void TWaylandSurfacePresenter::Changed(const std::vector<TRect>& areas)
@@ -107,6 +135,8 @@ bool TWaylandSurfacePresenter::Present(const TSurface& surface)
     free->Refresh(surface, TPoint { m_part.Left, m_part.Top });
     if (m_toAcknowledge)
         zwlr_layer_surface_v1_ack_configure(m_layer.get(), *std::exchange(m_toAcknowledge, std::nullopt));
+    if (std::exchange(m_sizeToShow, false))
+        wp_viewport_set_destination(m_viewport.get(), m_logicalSize.Width, m_logicalSize.Height);
     wl_surface_attach(m_surface.get(), free->Get(), 0, 0);
     for (const TRect& area : m_damage)
         wl_surface_damage_buffer(m_surface.get(), area.Left, area.Top, area.Width(), area.Height());

@@ -3,6 +3,8 @@
 # (HEADLESS-1 1920x1080 at 0,0 and HEADLESS-2 1280x1024 at 1920,0), no X
 # server and no input devices but those wtype makes. sway refuses to run
 # as root: run as root, the compositor and every client run as nobody.
+# A scenario that sets SWAY_CONFIG_MORE before sourcing it has those lines
+# added to the compositor's configuration (scales, other places).
 #
 # Every wait is bounded: a scenario fails rather than hangs. A failure
 # writes its reason to $E2E_RESULT and ends the scenario; what it started
@@ -67,6 +69,7 @@ xwayland disable
 output HEADLESS-1 resolution 1920x1080 position 0 0
 output HEADLESS-2 resolution 1280x1024 position 1920 0
 CONF
+printf '%s\n' "${SWAY_CONFIG_MORE:-}" >>"$E2E_WORK/sway.conf"
 chmod 644 "$E2E_WORK/sway.conf"
 env -i PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$RUNTIME" WLR_BACKENDS=headless WLR_RENDERER=pixman \
     WLR_HEADLESS_OUTPUTS=2 WLR_LIBINPUT_NO_DEVICES=1 "${as_user[@]}" sway -c "$E2E_WORK/sway.conf" \
@@ -79,6 +82,20 @@ for _ in $(seq 100); do
     sleep 0.05
 done
 [[ -S $RUNTIME/wayland-1 ]] || fail "sway made no socket within 5 seconds"
+
+# swaymsg to this scenario's compositor.
+sway_msg() { in_session swaymsg -s "$(echo "$RUNTIME"/sway-ipc.*.sock)" "$@"; }
+
+# An output's field as the compositor reports it now (swaymsg -t
+# get_outputs), e.g. output_field HEADLESS-2 active: "true", "false", or
+# nothing when there is no such output.
+output_field() {
+    sway_msg -t get_outputs -r | python3 -c '
+import json, sys
+for output in json.load(sys.stdin):
+    if output["name"] == sys.argv[1]:
+        print(json.dumps(output.get(sys.argv[2])))' "$1" "$2"
+}
 
 # Starts tarvex in the session with the given arguments; TARVEX_PID is it.
 start_tarvex() {

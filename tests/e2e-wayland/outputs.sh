@@ -14,11 +14,12 @@ SWAY_CONFIG_MORE='output HEADLESS-3 resolution 800x600 position 3200 0'
 # shellcheck source=tests/e2e-wayland/support.bash
 source "$(dirname "$0")/support.bash"
 
-# Waits (up to 3 seconds) until the compositor reports the output's field
-# as wanted; false when it does not.
+# Waits (up to a second: sway applies an output command before it
+# answers) until the compositor reports the output's field as wanted;
+# false when it does not.
 output_becomes() {
     local output=$1 field=$2 want=$3 deadline
-    deadline=$(($(now_ms) + 3000))
+    deadline=$(($(now_ms) + 1000))
     while (($(now_ms) < deadline)); do
         [[ $(output_field "$output" "$field") == "$want" ]] && return 0
         sleep 0.1
@@ -36,7 +37,7 @@ if output_becomes HEADLESS-2 active false; then
     running "$TARVEX_PID" || fail "tarvex ended when HEADLESS-2 was disabled (see tarvex.log)"
     expect_rain_on HEADLESS-1
     sway_msg output HEADLESS-2 enable >/dev/null || fail "swaymsg could not enable HEADLESS-2"
-    output_becomes HEADLESS-2 active true || fail "HEADLESS-2 is not active again 3 s after enable"
+    output_becomes HEADLESS-2 active true || fail "HEADLESS-2 is not active again a second after enable"
     expect_rain_on HEADLESS-2
     expect_rain_on HEADLESS-1
 else

@@ -3,7 +3,7 @@
 # HEADLESS-2 beside it at scale 1). The rain's first-use 24-unit cells are
 # 48 device pixels wide on HEADLESS-1, drawn there pixel for pixel, and 24
 # on HEADLESS-2, which shows the same picture scaled down: one grid, cells
-# of one logical size on both.
+# of one logical size on both; and 36 on HEADLESS-1 taken to 1.5.
 SWAY_CONFIG_MORE='output HEADLESS-1 scale 2
 output HEADLESS-2 position 960 0'
 # shellcheck source=tests/e2e-wayland/support.bash
@@ -36,5 +36,14 @@ rain_pitch HEADLESS-1
 ((PITCH == 48)) || fail "HEADLESS-1 at scale 2: the 24-unit cells are $PITCH device pixels wide, not 48"
 rain_pitch HEADLESS-2
 ((PITCH == 24)) || fail "HEADLESS-2 at scale 1: the 24-unit cells are $PITCH pixels wide, not 24"
+
+# HEADLESS-1 taken to 1.5 while the saver runs: its logical size changes
+# (1280x720), the form follows, and the compositor shows the picture's
+# 48-pixel cells at 36 device pixels, 24 units at 1.5.
+sway_msg output HEADLESS-1 scale 1.5 >/dev/null || fail "swaymsg could not scale HEADLESS-1"
+[[ $(output_field HEADLESS-1 scale) == 1.5 ]] || fail "HEADLESS-1 is at scale $(output_field HEADLESS-1 scale), not 1.5"
+sleep 0.5
+rain_pitch HEADLESS-1
+((PITCH == 36)) || fail "HEADLESS-1 at scale 1.5: the 24-unit cells are $PITCH device pixels wide, not 36"
 kill -TERM "$TARVEX_PID"
 expect_exit "SIGTERM" 1000

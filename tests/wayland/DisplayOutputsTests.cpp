@@ -40,7 +40,8 @@ public:
                 wl_resource_create(client, &wl_compositor_interface, static_cast<int>(version), id);
             });
         setenv("WAYLAND_DISPLAY", wl_display_add_socket_auto(m_server), 1);
-        wl_event_loop_add_fd(wl_display_get_event_loop(m_server), m_wake, WL_EVENT_READABLE,
+        m_wakeSource = wl_event_loop_add_fd(
+            wl_display_get_event_loop(m_server), m_wake, WL_EVENT_READABLE,
             [](int, std::uint32_t, void* data) {
                 static_cast<TTestCompositor*>(data)->RunTasks();
                 return 0;
@@ -52,6 +53,7 @@ public:
     {
         Run([this] { wl_display_terminate(m_server); });
         m_thread.join();
+        wl_event_source_remove(m_wakeSource);
         wl_display_destroy(m_server);
         close(m_wake);
         rmdir(m_runtime.c_str());
@@ -75,9 +77,9 @@ public:
 private:
     static void BindOutput(wl_client* client, void* data, std::uint32_t version, std::uint32_t id)
     {
-        static const struct wl_output_interface requests { .release = [](wl_client*, wl_resource* resource) {
-            wl_resource_destroy(resource);
-        } };
+        static const struct wl_output_interface requests {
+            .release = [](wl_client*, wl_resource* resource) { wl_resource_destroy(resource); }
+        };
         const TPlacedOutput& output = *static_cast<TPlacedOutput*>(data);
         wl_resource* resource = wl_resource_create(client, &wl_output_interface, static_cast<int>(version), id);
         wl_resource_set_implementation(resource, &requests, nullptr, nullptr);
@@ -118,6 +120,7 @@ private:
     std::string m_runtime;
     wl_display* m_server { nullptr };
     int m_wake { eventfd(0, EFD_CLOEXEC) };
+    wl_event_source* m_wakeSource { nullptr };
     std::mutex m_mutex;
     std::vector<std::function<void()>> m_tasks;
     std::vector<std::unique_ptr<TPlacedOutput>> m_outputs;
@@ -135,9 +138,9 @@ public:
     {
         const auto& outputs = m_display.Outputs();
         Names.push_back(globalName);
-        StillThere = StillThere
-            && std::any_of(outputs.begin(), outputs.end(),
-                [globalName](const auto& output) { return output->GlobalName() == globalName; });
+        StillThere = StillThere && std::any_of(outputs.begin(), outputs.end(), [globalName](const auto& output) {
+            return output->GlobalName() == globalName;
+        });
     }
     std::vector<std::uint32_t> Names;
     bool StillThere { true };

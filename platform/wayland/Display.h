@@ -51,6 +51,15 @@ public:
     // Whether an output came, changed or went since the last call.
     bool TakeOutputsChanged() { return std::exchange(m_outputsChanged, false); }
 
+    // Keeps what is let go of amid the dispatch of events until that is
+    // over (ReleaseRetired): libwayland 1.21 leaks an object destroyed
+    // while an event read already names it (validate_closure_objects
+    // forgets it without its reference), as a surface's keyboard leave
+    // after the key that closed the saver.
+    void Retire(std::shared_ptr<void> held) { m_retired.push_back(std::move(held)); }
+    // Between dispatches, with no event queued.
+    void ReleaseRetired() { m_retired.clear(); }
+
     const std::vector<std::unique_ptr<TWaylandOutput>>& Outputs() const { return m_outputs; }
     // The rectangle round every output that is ready, in the layout's
     // logical coordinates; a compositor with no output gives one of its own
@@ -82,6 +91,7 @@ private:
     bool m_outputsChanged { false };
     TWaylandOutputWatcher* m_watcher { nullptr };
     int m_scale { WaylandScaleUnit };
+    std::vector<std::shared_ptr<void>> m_retired; // goes first, while the connection is there
 };
 
 } // namespace Tarvex

@@ -126,6 +126,7 @@ bool TWaylandFormHost::DispatchEvents()
                 wl_display_cancel_read(display);
         }
         const int handled = wl_display_dispatch_pending(display);
+        m_display.ReleaseRetired();
         dispatched = CloseOnLostConnection(handled) || handled > 0 || dispatched;
         // Taken up after the events, not amid them: a form resized from
         // inside the compositor's callbacks would draw into their midst.
@@ -135,6 +136,7 @@ bool TWaylandFormHost::DispatchEvents()
     dispatched = m_api.DeliverPosted() || dispatched;
     if (!m_connectionLost) {
         m_forms.ForEach([](TWaylandFormWindow& window) { window.PresentDamage(); });
+        m_display.ReleaseRetired();
         wl_display_flush(display);
     }
     return dispatched;

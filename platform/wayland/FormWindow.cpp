@@ -38,7 +38,7 @@ TWaylandFormWindow::~TWaylandFormWindow()
 {
     if (m_form.Peer() == this)
         m_form.SetPeer(nullptr);
-    m_outputs.clear();
+    Retire(m_outputs.begin());
     m_api.RemoveWindow(m_handle);
     wl_display_flush(m_display.Get());
 }
@@ -60,7 +60,7 @@ void TWaylandFormWindow::FacadeShow(bool visible)
 {
     m_shown = visible;
     if (!visible) {
-        m_outputs.clear();
+        Retire(m_outputs.begin());
         m_closedOn.clear();
         wl_display_flush(m_display.Get());
         return;
@@ -77,16 +77,18 @@ void TWaylandFormWindow::FollowOutputs()
     m_placed = m_form.BoundsRect();
     const auto& outputs = m_display.Outputs();
     bool closedNow = false;
-    std::erase_if(m_outputs, [&](const std::unique_ptr<TWaylandSurfacePresenter>& presenter) {
-        if (presenter->Closed()) {
-            m_closedOn.push_back(presenter->OutputName());
-            closedNow = true;
-            return true;
-        }
-        return std::none_of(outputs.begin(), outputs.end(), [&](const std::unique_ptr<TWaylandOutput>& output) {
-            return output->GlobalName() == presenter->OutputName() && output->Ready() && !output->Bounds().IsEmpty();
-        });
-    });
+    Retire(std::stable_partition(
+        m_outputs.begin(), m_outputs.end(), [&](const std::unique_ptr<TWaylandSurfacePresenter>& presenter) {
+            if (presenter->Closed()) {
+                m_closedOn.push_back(presenter->OutputName());
+                closedNow = true;
+                return false;
+            }
+            return std::any_of(outputs.begin(), outputs.end(), [&](const std::unique_ptr<TWaylandOutput>& output) {
+                return output->GlobalName() == presenter->OutputName() && output->Ready()
+                    && !output->Bounds().IsEmpty();
+            });
+        }));
     std::erase_if(m_closedOn, [&](std::uint32_t name) {
         return std::none_of(outputs.begin(), outputs.end(),
             [name](const std::unique_ptr<TWaylandOutput>& output) { return output->GlobalName() == name; });
@@ -127,9 +129,17 @@ void TWaylandFormWindow::OutputsChanged()
 
 void TWaylandFormWindow::OutputRemoved(std::uint32_t globalName)
 {
-    std::erase_if(m_outputs, [globalName](const std::unique_ptr<TWaylandSurfacePresenter>& presenter) {
-        return presenter->OutputName() == globalName;
-    });
+    Retire(std::stable_partition(
+        m_outputs.begin(), m_outputs.end(), [globalName](const std::unique_ptr<TWaylandSurfacePresenter>& presenter) {
+            return presenter->OutputName() != globalName;
+        }));
+}
+
+void TWaylandFormWindow::Retire(std::vector<std::unique_ptr<TWaylandSurfacePresenter>>::iterator from)
+{
+    for (auto it = from; it != m_outputs.end(); ++it)
+        m_display.Retire(std::shared_ptr<TWaylandSurfacePresenter>(std::move(*it)));
+    m_outputs.erase(from, m_outputs.end());
 }
 
 void TWaylandFormWindow::PropertiesChanged(TControl&)

@@ -67,6 +67,8 @@ public:
 
 private:
     void FollowOutputs();
+    // Gives the presenters to the display to destroy after the dispatch.
+    void Retire(std::vector<std::unique_ptr<TWaylandSurfacePresenter>>::iterator from);
     TPoint ToForm(const wl_surface* surface, int x, int y) const;
 
     TForm& m_form;

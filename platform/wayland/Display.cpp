@@ -8,11 +8,12 @@ namespace Tarvex {
 
 namespace {
 
-// The versions this program speaks: damage in buffer coordinates (4), the
-// outputs' xdg-output names (2) and no done of their own (3), a destroy for
-// the layer shell (3) and on-demand keyboards it does not ask for (4).
+// The versions this program speaks: buffer scale (3) and damage in buffer
+// coordinates (4), the outputs' scale and done (2), names (4) and release
+// (3), xdg-output names (2) and no done of its own (3), a destroy for the
+// layer shell (3) and on-demand keyboards it does not ask for (4).
 constexpr std::uint32_t SpokenCompositorVersion = 4;
-constexpr std::uint32_t SpokenOutputVersion = 3;
+constexpr std::uint32_t SpokenOutputVersion = 4;
 constexpr std::uint32_t SpokenSeatVersion = 5;
 constexpr std::uint32_t SpokenLayerShellVersion = 4;
 constexpr std::uint32_t SpokenOutputManagerVersion = 3;
@@ -37,8 +38,8 @@ const wl_registry_listener TWaylandDisplay::RegistryListener {
         [](void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version) {
             static_cast<TWaylandDisplay*>(data)->Global(registry, name, interface, version);
         },
-    // Outputs that come and go while the saver runs are not followed.
-    .global_remove = [](void*, wl_registry*, std::uint32_t) {},
+    .global_remove = [](void* data, wl_registry*,
+                         std::uint32_t name) { static_cast<TWaylandDisplay*>(data)->GlobalRemoved(name); },
 };
 
 TWaylandDisplay::TWaylandDisplay()
@@ -62,6 +63,8 @@ TWaylandDisplay::TWaylandDisplay()
         output->Describe(m_outputManager.get());
     if (wl_display_roundtrip(m_display.get()) < 0)
         throw std::runtime_error("tarvex: the Wayland compositor closed the connection.");
+    m_scale = ChooseScale();
+    m_outputsChanged = false;
 }
 
 void TWaylandDisplay::Global(wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version)
@@ -81,26 +84,60 @@ void TWaylandDisplay::Global(wl_registry* registry, std::uint32_t name, const ch
     else if (is(xdg_wm_base_interface) && m_wmBaseName == 0) {
         m_wmBaseName = name;
         m_wmBaseVersion = version;
-    } else if (is(wl_seat_interface) && m_seatName == 0) {
+    } else if (is(wp_viewporter_interface) && !m_viewporter)
+        m_viewporter.reset(Bind<wp_viewporter>(registry, name, wp_viewporter_interface, version, 1));
+    else if (is(wp_fractional_scale_manager_v1_interface))
+        m_fractionalScaling = true;
+    else if (is(wl_seat_interface) && m_seatName == 0) {
         m_seatName = name;
         m_seatVersion = std::min(version, SpokenSeatVersion);
-    } else if (is(wl_output_interface))
+    } else if (is(wl_output_interface)) {
         m_outputs.push_back(std::make_unique<TWaylandOutput>(
-            Bind<wl_output>(registry, name, wl_output_interface, version, SpokenOutputVersion), name));
+            Bind<wl_output>(registry, name, wl_output_interface, version, SpokenOutputVersion), name,
+            [this] { m_outputsChanged = true; }));
+        // One that comes later is described at once; those there at start
+        // once the manager is surely bound.
+        if (m_outputManager)
+            m_outputs.back()->Describe(m_outputManager.get());
+    }
+}
+
+void TWaylandDisplay::GlobalRemoved(std::uint32_t name)
+{
+    const auto gone = std::find_if(m_outputs.begin(), m_outputs.end(),
+        [name](const std::unique_ptr<TWaylandOutput>& output) { return output->GlobalName() == name; });
+    if (gone == m_outputs.end())
+        return;
+    if (m_watcher != nullptr)
+        m_watcher->OutputRemoved(name);
+    m_outputs.erase(gone);
+    m_outputsChanged = true;
+}
+
+// Fractional scales need a viewport to show a buffer at them; whole ones
+// need buffer scale (wl_compositor 3) or a viewport.
+int TWaylandDisplay::ChooseScale() const
+{
+    std::vector<TWaylandOutputScale> scales;
+    for (const std::unique_ptr<TWaylandOutput>& output : m_outputs) {
+        if (output->Ready() && !output->Bounds().IsEmpty())
+            scales.push_back(output->Scale());
+    }
+    const int scale = PictureScale(scales, m_fractionalScaling && m_viewporter);
+    const bool bufferScale = wl_compositor_get_version(m_compositor.get()) >= WL_SURFACE_SET_BUFFER_SCALE_SINCE_VERSION;
+    if (scale % WaylandScaleUnit != 0 || !bufferScale)
+        return m_viewporter ? scale : WaylandScaleUnit;
+    return scale;
 }
 
 TRect TWaylandDisplay::Layout() const
 {
-    TRect layout {};
-    bool first = true;
+    std::vector<TRect> bounds;
     for (const std::unique_ptr<TWaylandOutput>& output : m_outputs) {
-        const TRect bounds = output->Bounds();
-        if (bounds.IsEmpty())
-            continue;
-        layout = first ? bounds : Union(layout, bounds);
-        first = false;
+        if (output->Ready())
+            bounds.push_back(output->Bounds());
     }
-    return first ? TRect { 0, 0, 1, 1 } : layout;
+    return LayoutBounds(bounds);
 }
 
 } // namespace Tarvex

@@ -31,10 +31,12 @@ TWaylandFormHost::TWaylandFormHost(TWaylandDisplay& display, TX11Win32Api& api, 
     RequireSurfaceRole(m_display);
     // The seat's keyboard and pointer, before any surface wants input.
     wl_display_roundtrip(m_display.Get());
+    m_display.Watch(this);
 }
 
 TWaylandFormHost::~TWaylandFormHost()
 {
+    m_display.Watch(nullptr);
     if (m_handOffs != nullptr) {
         m_handOffs->SetWakeHook(nullptr);
         m_handOffs->SetLentCallHooks(nullptr, nullptr);
@@ -54,7 +56,12 @@ void TWaylandFormHost::DestroyFormWindow(TForm& form) { m_forms.Destroy(form); }
 
 void TWaylandFormHost::ShowFormWindow(TForm& form, bool visible) { m_forms.Show(form, visible); }
 
-TRect TWaylandFormHost::MaximizedBounds(TFormBorderStyle) const { return m_display.Layout(); }
+TRect TWaylandFormHost::MaximizedBounds(TFormBorderStyle) const { return m_display.DeviceLayout(); }
+
+void TWaylandFormHost::OutputRemoved(std::uint32_t globalName)
+{
+    m_forms.ForEach([globalName](TWaylandFormWindow& window) { window.OutputRemoved(globalName); });
+}
 
 TWaylandFormWindow* TWaylandFormHost::WindowOf(const wl_surface* surface) const
 {
@@ -120,11 +127,17 @@ bool TWaylandFormHost::DispatchEvents()
                 wl_display_cancel_read(display);
         }
         const int handled = wl_display_dispatch_pending(display);
+        m_display.ReleaseRetired();
         dispatched = CloseOnLostConnection(handled) || handled > 0 || dispatched;
+        // Taken up after the events, not amid them: a form resized from
+        // inside the compositor's callbacks would draw into their midst.
+        if (m_display.TakeOutputsChanged())
+            m_forms.ForEach([](TWaylandFormWindow& window) { window.OutputsChanged(); });
     }
     dispatched = m_api.DeliverPosted() || dispatched;
     if (!m_connectionLost) {
         m_forms.ForEach([](TWaylandFormWindow& window) { window.PresentDamage(); });
+        m_display.ReleaseRetired();
         wl_display_flush(display);
     }
     return dispatched;

@@ -3,6 +3,7 @@
 #include "platform/core/posix/FileDescriptor.h"
 #include "platform/ui/FormHost.h"
 #include "platform/ui/FormWindowMap.h"
+#include "platform/wayland/Display.h"
 #include "platform/wayland/FormWindow.h"
 #include "platform/wayland/Seat.h"
 #include "platform/x11/ApplicationHost.h"
@@ -11,7 +12,6 @@ namespace Tarvex {
 
 class TMainThreadQueue;
 class TTermination;
-class TWaylandDisplay;
 class TX11Win32Api;
 
 // The forms' surfaces on Wayland in the rain modes, and the loop's side:
@@ -27,8 +27,13 @@ class TX11Win32Api;
 //               changed is shown. The wait ends on the compositor's events,
 //               a hand-off, a signal or the timeout. Hand-offs run on this
 //               thread, between events.
+//   outputs     a form's surfaces follow the outputs as they come, change
+//               and go, and a maximised form's bounds the layout's.
 // A connection the compositor closed closes every form.
-class TWaylandFormHost final : public TFormHost, public TX11ApplicationHost, private TWaylandInputSink {
+class TWaylandFormHost final : public TFormHost,
+                               public TX11ApplicationHost,
+                               private TWaylandInputSink,
+                               private TWaylandOutputWatcher {
 public:
     TWaylandFormHost(TWaylandDisplay& display, TX11Win32Api& api, TTermination& termination);
     ~TWaylandFormHost() override;
@@ -57,6 +62,9 @@ private:
     void PointerButton(
         wl_surface* surface, TMouseButton button, bool pressed, TShiftState shift, int x, int y) override;
     bool HidesCursor(wl_surface* surface) override;
+
+    // TWaylandOutputWatcher.
+    void OutputRemoved(std::uint32_t globalName) override;
 
     TWaylandFormWindow* WindowOf(const wl_surface* surface) const;
     bool CloseOnSignal();

@@ -38,7 +38,7 @@ TWaylandFormWindow::~TWaylandFormWindow()
 {
     if (m_form.Peer() == this)
         m_form.SetPeer(nullptr);
-    m_outputs.clear();
+    Retire(m_outputs.begin());
     m_api.RemoveWindow(m_handle);
     wl_display_flush(m_display.Get());
 }
@@ -58,31 +58,88 @@ void TWaylandFormWindow::Show(bool visible)
 
 void TWaylandFormWindow::FacadeShow(bool visible)
 {
+    m_shown = visible;
     if (!visible) {
-        m_outputs.clear();
+        Retire(m_outputs.begin());
+        m_closedOn.clear();
         wl_display_flush(m_display.Get());
         return;
     }
-    if (m_outputs.empty())
-        MakeSurfaces();
+    FollowOutputs();
 }
 
-// Each output shows the rectangle of the form's surface that lies over it.
-void TWaylandFormWindow::MakeSurfaces()
+// Each output shows the rectangle of the form's surface that lies over it;
+// a surface the compositor closed is let go, and the form with the last.
+void TWaylandFormWindow::FollowOutputs()
 {
-    m_outputs.clear();
+    if (!m_shown)
+        return;
     m_placed = m_form.BoundsRect();
-    for (const std::unique_ptr<TWaylandOutput>& output : m_display.Outputs()) {
-        const TRect bounds = output->Bounds();
-        if (bounds.IsEmpty())
+    const auto& outputs = m_display.Outputs();
+    bool closedNow = false;
+    Retire(std::stable_partition(
+        m_outputs.begin(), m_outputs.end(), [&](const std::unique_ptr<TWaylandSurfacePresenter>& presenter) {
+            if (presenter->Closed()) {
+                m_closedOn.push_back(presenter->OutputName());
+                closedNow = true;
+                return false;
+            }
+            return std::any_of(outputs.begin(), outputs.end(), [&](const std::unique_ptr<TWaylandOutput>& output) {
+                return output->GlobalName() == presenter->OutputName() && output->Ready()
+                    && !output->Bounds().IsEmpty();
+            });
+        }));
+    std::erase_if(m_closedOn, [&](std::uint32_t name) {
+        return std::none_of(outputs.begin(), outputs.end(),
+            [name](const std::unique_ptr<TWaylandOutput>& output) { return output->GlobalName() == name; });
+    });
+    for (const std::unique_ptr<TWaylandOutput>& output : outputs) {
+        const TRect bounds = ScaleRect(output->Bounds(), m_display.Scale());
+        const std::uint32_t name = output->GlobalName();
+        if (!output->Ready() || bounds.IsEmpty() || std::ranges::find(m_closedOn, name) != m_closedOn.end())
             continue;
         const TRect part { bounds.Left - m_placed.Left, bounds.Top - m_placed.Top, bounds.Right - m_placed.Left,
             bounds.Bottom - m_placed.Top };
+        const auto shown =
+            std::ranges::find_if(m_outputs, [name](const std::unique_ptr<TWaylandSurfacePresenter>& presenter) {
+                return presenter->OutputName() == name;
+            });
+        if (shown != m_outputs.end()) {
+            (*shown)->Move(part);
+            continue;
+        }
         m_outputs.push_back(std::make_unique<TWaylandSurfacePresenter>(m_display, *output, part, m_form.Caption()));
         // What it shows first is the whole of its part.
         m_outputs.back()->Changed({ part });
     }
     wl_display_flush(m_display.Get());
+    // Every surface taken away by the compositor: the form was seen and is
+    // now gone, as a window the system destroyed.
+    if (closedNow && m_outputs.empty() && !std::exchange(m_closedByCompositor, true))
+        m_form.Close();
+}
+
+void TWaylandFormWindow::OutputsChanged()
+{
+    // A maximised form takes the layout's new bounds, which comes back here
+    // as a change of its properties; the surfaces follow in any case.
+    m_form.DisplayChanged();
+    FollowOutputs();
+}
+
+void TWaylandFormWindow::OutputRemoved(std::uint32_t globalName)
+{
+    Retire(std::stable_partition(
+        m_outputs.begin(), m_outputs.end(), [globalName](const std::unique_ptr<TWaylandSurfacePresenter>& presenter) {
+            return presenter->OutputName() != globalName;
+        }));
+}
+
+void TWaylandFormWindow::Retire(std::vector<std::unique_ptr<TWaylandSurfacePresenter>>::iterator from)
+{
+    for (auto it = from; it != m_outputs.end(); ++it)
+        m_display.Retire(std::shared_ptr<TWaylandSurfacePresenter>(std::move(*it)));
+    m_outputs.erase(from, m_outputs.end());
 }
 
 void TWaylandFormWindow::PropertiesChanged(TControl&)
@@ -93,8 +150,8 @@ void TWaylandFormWindow::PropertiesChanged(TControl&)
         for (const std::unique_ptr<TWaylandSurfacePresenter>& output : m_outputs)
             output->Retitle(record->Caption);
     }
-    if (!m_outputs.empty() && m_form.BoundsRect() != m_placed)
-        MakeSurfaces();
+    if (m_shown && m_form.BoundsRect() != m_placed)
+        FollowOutputs();
 }
 
 void TWaylandFormWindow::FacadeCursor(bool shown)
@@ -109,26 +166,27 @@ void TWaylandFormWindow::PresentDamage()
     if (m_outputs.empty())
         return;
     const TSurface& surface = m_form.Canvas().Surface();
-    bool open = false;
+    bool closed = false;
     bool closeAsked = false;
     for (const std::unique_ptr<TWaylandSurfacePresenter>& output : m_outputs) {
         output->Changed(m_damage);
         output->Present(surface);
-        open = open || !output->Closed();
+        closed = closed || output->Closed();
         closeAsked = closeAsked || output->CloseAsked();
     }
-    // Every output's surface taken away by the compositor: the form was
-    // seen and is now gone, as a window the system destroyed. A window the
-    // compositor asks to close closes the form as a dismissal does.
-    if ((!open || closeAsked) && !std::exchange(m_closedByCompositor, true))
+    // A window the compositor asks to close closes the form as a dismissal
+    // does.
+    if (closeAsked && !std::exchange(m_closedByCompositor, true))
         m_form.Close();
+    else if (closed)
+        FollowOutputs();
 }
 
 TPoint TWaylandFormWindow::ToForm(const wl_surface* surface, int x, int y) const
 {
     for (const std::unique_ptr<TWaylandSurfacePresenter>& output : m_outputs) {
         if (output->Surface() == surface)
-            return TPoint { x + output->Part().Left, y + output->Part().Top };
+            return output->ToForm(x, y);
     }
     return TPoint { x, y };
 }

@@ -60,7 +60,7 @@ private:
     TTermination m_termination;
     TWaylandDisplay m_display;
     TX11CommandLine m_commandLine;
-    TWaylandScreen m_screen { m_display.Layout().Width(), m_display.Layout().Height() };
+    TWaylandScreen m_screen { m_display };
     TFreeTypeGlyphRenderer m_glyphs;
     TRegFileStore m_registry;
     TSeededRandom m_random;

@@ -68,6 +68,8 @@ void ReleaseZxdgOutputV1(zxdg_output_v1* object) { zxdg_output_v1_destroy(object
 void ReleaseXdgWmBase(xdg_wm_base* object) { xdg_wm_base_destroy(object); }
 void ReleaseXdgSurface(xdg_surface* object) { xdg_surface_destroy(object); }
 void ReleaseXdgToplevel(xdg_toplevel* object) { xdg_toplevel_destroy(object); }
+void ReleaseWpViewporter(wp_viewporter* object) { wp_viewporter_destroy(object); }
+void ReleaseWpViewport(wp_viewport* object) { wp_viewport_destroy(object); }
 void ReleaseXkbContext(xkb_context* object) { xkb_context_unref(object); }
 void ReleaseXkbKeymap(xkb_keymap* object) { xkb_keymap_unref(object); }
 void ReleaseXkbState(xkb_state* object) { xkb_state_unref(object); }

@@ -5,6 +5,8 @@
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include "fractional-scale-v1-client-protocol.h"
+#include "viewporter-client-protocol.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 // The layer shell names an argument "namespace", a word of C++; what it
@@ -38,6 +40,8 @@ void ReleaseZxdgOutputV1(zxdg_output_v1* object);
 void ReleaseXdgWmBase(xdg_wm_base* object);
 void ReleaseXdgSurface(xdg_surface* object);
 void ReleaseXdgToplevel(xdg_toplevel* object);
+void ReleaseWpViewporter(wp_viewporter* object);
+void ReleaseWpViewport(wp_viewport* object);
 void ReleaseXkbContext(xkb_context* object);
 void ReleaseXkbKeymap(xkb_keymap* object);
 void ReleaseXkbState(xkb_state* object);
@@ -63,6 +67,8 @@ using TXdgOutput = TUniqueHandle<zxdg_output_v1*, &WaylandProxyDetail::ReleaseZx
 using TXdgWmBase = TUniqueHandle<xdg_wm_base*, &WaylandProxyDetail::ReleaseXdgWmBase>;
 using TXdgSurface = TUniqueHandle<xdg_surface*, &WaylandProxyDetail::ReleaseXdgSurface>;
 using TXdgToplevel = TUniqueHandle<xdg_toplevel*, &WaylandProxyDetail::ReleaseXdgToplevel>;
+using TViewporter = TUniqueHandle<wp_viewporter*, &WaylandProxyDetail::ReleaseWpViewporter>;
+using TViewport = TUniqueHandle<wp_viewport*, &WaylandProxyDetail::ReleaseWpViewport>;
 
 // The keyboard's description and what it says of the keys pressed.
 using TXkbContext = TUniqueHandle<xkb_context*, &WaylandProxyDetail::ReleaseXkbContext>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gfx/Screen.h"
+#include "platform/wayland/Display.h"
 
 #include <mutex>
 #include <optional>
@@ -9,25 +10,24 @@
 
 namespace Tarvex {
 
-// The outputs' layout as the compositor gave it at start, every output of
-// it, with its top-left as the origin the outputs' places are taken from;
-// at 96 dpi until output scales are followed; and the fonts fontconfig
+// The outputs' layout as the display last heard of it, every output of it,
+// in the picture's device pixels, with its top-left as the origin the
+// outputs' places are taken from; 96 dpi times the picture's scale, so that
+// sizes in 96-dpi units keep their logical size; and the fonts fontconfig
 // knows (listed on first request, since most runs never ask).
 class TWaylandScreen final : public TScreen {
 public:
-    TWaylandScreen(int width, int height)
-        : m_width(width)
-        , m_height(height)
+    explicit TWaylandScreen(const TWaylandDisplay& display)
+        : m_display(display)
     {
     }
-    int Width() const override { return m_width; }
-    int Height() const override { return m_height; }
-    int PixelsPerInch() const override { return 96; }
+    int Width() const override { return m_display.DeviceLayout().Width(); }
+    int Height() const override { return m_display.DeviceLayout().Height(); }
+    int PixelsPerInch() const override { return PixelsPerInchAt(m_display.Scale()); }
     std::vector<std::string> Fonts() const override;
 
 private:
-    int m_width;
-    int m_height;
+    const TWaylandDisplay& m_display;
     mutable std::mutex m_fontsMutex;
     mutable std::optional<std::vector<std::string>> m_fonts;
 };

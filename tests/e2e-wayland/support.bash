@@ -6,6 +6,8 @@
 # weston"), weston's headless backend: no layer shell, one output of
 # 1280x1024, and a seat that weston_input drives. Run as root, the
 # compositor and every client run as nobody (sway refuses root).
+# A sway scenario that sets SWAY_CONFIG_MORE before sourcing it has those
+# lines added to the compositor's configuration (scales, other places).
 #
 # Every wait is bounded: a scenario fails rather than hangs. A failure
 # writes its reason to $E2E_RESULT and ends the scenario; what it started
@@ -87,6 +89,7 @@ xwayland disable
 output HEADLESS-1 resolution 1920x1080 position 0 0
 output HEADLESS-2 resolution 1280x1024 position 1920 0
 CONF
+    printf '%s\n' "${SWAY_CONFIG_MORE:-}" >>"$E2E_WORK/sway.conf"
     chmod 644 "$E2E_WORK/sway.conf"
     env -i PATH=/usr/bin:/bin XDG_RUNTIME_DIR="$RUNTIME" WLR_BACKENDS=headless WLR_RENDERER=pixman \
         WLR_HEADLESS_OUTPUTS=2 WLR_LIBINPUT_NO_DEVICES=1 "${as_user[@]}" sway -c "$E2E_WORK/sway.conf" \
@@ -118,6 +121,20 @@ done
 # Lines for weston's seat (tests/e2e-wayland/WestonInput.cpp): "key CODE",
 # "move DX DY". Bounded: a pipe nobody reads any more would block.
 weston_input() { printf '%s\n' "$@" | timeout 5 tee "$INPUT_PIPE" >/dev/null || fail "weston took no input"; }
+
+# swaymsg to this scenario's compositor.
+sway_msg() { in_session swaymsg -s "$(echo "$RUNTIME"/sway-ipc.*.sock)" "$@"; }
+
+# An output's field as the compositor reports it now (swaymsg -t
+# get_outputs), e.g. output_field HEADLESS-2 active: "true", "false", or
+# nothing when there is no such output.
+output_field() {
+    sway_msg -t get_outputs -r | python3 -c '
+import json, sys
+for output in json.load(sys.stdin):
+    if output["name"] == sys.argv[1]:
+        print(json.dumps(output.get(sys.argv[2])))' "$1" "$2"
+}
 
 # Starts tarvex in the session with the given arguments; TARVEX_PID is it.
 start_tarvex() {

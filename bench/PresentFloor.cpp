@@ -16,7 +16,8 @@
 //       Prints a summary of the areas per frame.
 //   tarvex-present-floor replay [--seconds S] FILE     (DISPLAY names the display)
 //       Lays every area's pixels out in shared-memory segments the server
-//       holds, maps a window of the recorded size, prints "ready" and then
+//       holds, maps a window of the recorded size, puts every area once
+//       (the server's first touch of each page), prints "ready" and then
 //       puts the frames onto it in a loop (a recording --copies made: its
 //       moves first, with XCopyArea), one XShmPutImage per area, the
 //       last of a frame asking for its completion, which is waited for
@@ -449,6 +450,15 @@ int Replay(int argc, char** argv)
     const GC gc = XCreateGC(display, window, 0, nullptr);
     XSetGraphicsExposures(display, gc, False);
     XSync(display, False);
+
+    // One pass over every frame before the timed part, so that the server
+    // has faulted in its mapping of each segment's pages.
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        for (const TPut& put : frames[f])
+            XShmPutImage(display, window, gc, put.Image, 0, 0, put.X, put.Y, static_cast<unsigned>(put.Image->width),
+                static_cast<unsigned>(put.Image->height), False);
+        XSync(display, False);
+    }
 
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGINT, OnSignal);

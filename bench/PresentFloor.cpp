@@ -108,8 +108,8 @@ public:
             return;
         }
         const TRect source = change.Source();
-        m_moves.push_back(TMoveRecord {
-            source.Left, source.Top, source.Right, source.Bottom, change.Area.Left, change.Area.Top });
+        m_moves.push_back(
+            TMoveRecord { source.Left, source.Top, source.Right, source.Bottom, change.Area.Left, change.Area.Top });
         const int dx = change.Area.Left - source.Left;
         const int dy = change.Area.Top - source.Top;
         for (std::size_t i = 0, kept = m_areas.size(); i < kept; ++i) {
@@ -258,7 +258,8 @@ int Record(int argc, char** argv)
                 static_cast<std::streamsize>(kept.size() * sizeof(TMoveRecord)));
             moves += kept.size();
             for (const TMoveRecord& m : kept)
-                movePixels += static_cast<std::uint64_t>(m.Right - m.Left) * static_cast<std::uint64_t>(m.Bottom - m.Top);
+                movePixels +=
+                    static_cast<std::uint64_t>(m.Right - m.Left) * static_cast<std::uint64_t>(m.Bottom - m.Top);
         }
         const std::vector<TAreaRecord>& changed = watcher.Areas();
         const auto count = static_cast<std::uint32_t>(changed.size());
@@ -300,9 +301,9 @@ int Record(int argc, char** argv)
                 "(moved or carried by a move %.1f areas, %.0f pixels; blacked %.1f, %.0f; drawn the rest); "
                 "at most %llu pixels in a frame; %.1f MB of pixels\n",
         width, height, frames, warmUp, engine.Interval, static_cast<double>(areas) / n, static_cast<double>(pixels) / n,
-        static_cast<double>(movedAreas) / n, static_cast<double>(movedPixels) / n, static_cast<double>(blackedAreas) / n,
-        static_cast<double>(blackedPixels) / n, static_cast<unsigned long long>(largest),
-        static_cast<double>(pixels) * 4 / 1e6);
+        static_cast<double>(movedAreas) / n, static_cast<double>(movedPixels) / n,
+        static_cast<double>(blackedAreas) / n, static_cast<double>(blackedPixels) / n,
+        static_cast<unsigned long long>(largest), static_cast<double>(pixels) * 4 / 1e6);
     return 0;
 }
 
@@ -420,9 +421,8 @@ int Replay(int argc, char** argv)
             TSegment& segment = *segments.back();
             char* at = segment.Info.shmaddr + segment.Used;
             in.read(at, static_cast<std::streamsize>(bytes));
-            XImage* image = XShmCreateImage(
-                display, visual, static_cast<unsigned>(depth), ZPixmap, at, &segment.Info, static_cast<unsigned>(w),
-                static_cast<unsigned>(h));
+            XImage* image = XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, at, &segment.Info,
+                static_cast<unsigned>(w), static_cast<unsigned>(h));
             if (image == nullptr || image->bits_per_pixel != 32 || image->bytes_per_line != w * 4) {
                 std::fprintf(stderr, "tarvex-present-floor: the display's pixels are not 32-bit\n");
                 return 1;
@@ -443,9 +443,9 @@ int Replay(int argc, char** argv)
     XSetWindowAttributes attributes {};
     attributes.override_redirect = True;
     attributes.background_pixmap = None;
-    const Window window = XCreateWindow(display, RootWindow(display, screen), 0, 0,
-        static_cast<unsigned>(header.Width), static_cast<unsigned>(header.Height), 0, CopyFromParent, InputOutput,
-        CopyFromParent, CWOverrideRedirect | CWBackPixmap, &attributes);
+    const Window window = XCreateWindow(display, RootWindow(display, screen), 0, 0, static_cast<unsigned>(header.Width),
+        static_cast<unsigned>(header.Height), 0, CopyFromParent, InputOutput, CopyFromParent,
+        CWOverrideRedirect | CWBackPixmap, &attributes);
     XMapWindow(display, window);
     const GC gc = XCreateGC(display, window, 0, nullptr);
     XSetGraphicsExposures(display, gc, False);
@@ -462,7 +462,8 @@ int Replay(int argc, char** argv)
 
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGINT, OnSignal);
-    std::printf("ready: %zu frames, %.1f moves, %.1f areas and %.0f pixels a frame, %zu segment(s), %.1f MB, interval %d ms\n",
+    std::printf(
+        "ready: %zu frames, %.1f moves, %.1f areas and %.0f pixels a frame, %zu segment(s), %.1f MB, interval %d ms\n",
         frames.size(), static_cast<double>(moves) / static_cast<double>(frames.size()),
         static_cast<double>(areas) / static_cast<double>(frames.size()),
         static_cast<double>(pixels) / static_cast<double>(frames.size()), segments.size(),

@@ -103,6 +103,9 @@ public:
         int Row { 0 };
     };
     void Pieces(const TRect& area, std::vector<TPiece>& pieces);
+    // A row as it lies in memory, as Pieces() names rows: for a reader of
+    // the pieces of a picture in the surface's own memory.
+    const std::uint32_t* StoredRow(int row) const { return At(row); }
 
     // Memory lent by someone else (a segment that a display server reads
     // as well), room for Stride() x Height() pixels: the picture moves

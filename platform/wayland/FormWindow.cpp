@@ -29,6 +29,9 @@ TWaylandFormWindow::TWaylandFormWindow(
     record.Properties[FormWindowProperty] = &form;
     record.Window = this;
     m_api.AddWindow(m_handle, std::move(record));
+    // Columns scrolled by turning them rather than moving their rows: the
+    // buffers read through the turns.
+    m_form.Canvas().Surface().TurnColumns(true);
     if (!m_api.CursorShown())
         FacadeCursor(false);
     form.SetPeer(this);
@@ -39,6 +42,7 @@ TWaylandFormWindow::~TWaylandFormWindow()
     if (m_form.Peer() == this)
         m_form.SetPeer(nullptr);
     Retire(m_outputs.begin());
+    m_form.Canvas().Surface().TurnColumns(false);
     m_api.RemoveWindow(m_handle);
     wl_display_flush(m_display.Get());
 }
@@ -165,7 +169,7 @@ void TWaylandFormWindow::PresentDamage()
     m_changes.Take(m_damage);
     if (m_outputs.empty())
         return;
-    const TSurface& surface = m_form.Canvas().Surface();
+    TSurface& surface = m_form.Canvas().Surface();
     bool closed = false;
     bool closeAsked = false;
     for (const std::unique_ptr<TWaylandSurfacePresenter>& output : m_outputs) {

@@ -1,9 +1,11 @@
 #include "platform/wayland/SharedBuffer.h"
 
 #include "platform/core/posix/FileDescriptor.h"
+#include "platform/gfx/RowCopy.h"
 #include "platform/gfx/Surface.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <sys/mman.h>
 
@@ -18,6 +20,26 @@ namespace {
 // The byte XRGB8888 leaves unused is set all the same: weston 10's pixman
 // renderer showed pixels whose fourth byte is 0 as black.
 constexpr std::uint32_t Opaque = 0xff000000u;
+
+// Four pixels at a time: a copy pixel by pixel took several times as long
+// as the plain copy it replaced.
+void CopyOpaque(std::uint32_t* to, const std::uint32_t* from, int count)
+{
+    using TFour = std::uint32_t __attribute__((vector_size(16)));
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        TFour four;
+        std::memcpy(&four, from + i, sizeof four);
+        four |= Opaque;
+        std::memcpy(to + i, &four, sizeof four);
+    }
+    for (; i < count; ++i)
+        to[i] = from[i] | Opaque;
+}
+
+// Rows a refresh takes at a time across every area it copies: the rows of
+// a block, some hundreds of kilobytes, stay in the cache meanwhile.
+constexpr int BlockRows = 32;
 
 } // namespace
 
@@ -55,41 +77,63 @@ void TWaylandSharedBuffer::Stale(const TRect& area)
         m_stale.Add(inside);
 }
 
-void TWaylandSharedBuffer::Refresh(const TSurface& source, TPoint origin)
+void TWaylandSharedBuffer::Refresh(TSurface& source, TPoint origin)
 {
     auto* pixels = static_cast<std::uint32_t*>(m_memory.get().Address);
+    const auto rowAt = [pixels, this](
+                           int y) { return pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width); };
     const TRect picture = source.Bounds();
     const TRect covered { picture.Left - origin.X, picture.Top - origin.Y, picture.Right - origin.X,
         picture.Bottom - origin.Y };
     m_stale.Take(m_copies);
-    // Row by row across all the areas, not area by area: most are narrow
-    // and tall (scrolled columns), and rows taken in order let the memory
-    // keep up (docs/wayland.md).
+    m_pieces.clear();
+    for (const TRect& stale : m_copies) {
+        const TRect inside = Intersect(stale, covered);
+        if (inside.IsEmpty())
+            continue;
+        source.Pieces(
+            TRect { inside.Left + origin.X, inside.Top + origin.Y, inside.Right + origin.X, inside.Bottom + origin.Y },
+            m_found);
+        for (const TSurface::TPiece& piece : m_found)
+            m_pieces.push_back(TSurface::TPiece { TRect { piece.Area.Left - origin.X, piece.Area.Top - origin.Y,
+                                                      piece.Area.Right - origin.X, piece.Area.Bottom - origin.Y },
+                piece.Row });
+    }
     int top = m_copies.empty() ? 0 : m_copies.front().Top;
     int bottom = top;
     for (const TRect& stale : m_copies) {
         top = std::min(top, stale.Top);
         bottom = std::max(bottom, stale.Bottom);
     }
-    for (int y = top; y < bottom; ++y) {
-        std::uint32_t* row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width);
-        const bool drawn = y >= covered.Top && y < covered.Bottom;
-        const std::uint32_t* from = drawn ? source.Row(y + origin.Y) + origin.X : nullptr;
+    // A block of rows at a time across all the areas, not area by area:
+    // most are narrow and tall (scrolled columns), and rows taken near each
+    // other let the memory keep up (docs/wayland.md).
+    for (int blockTop = top; blockTop < bottom; blockTop += BlockRows) {
+        const int blockBottom = std::min(bottom, blockTop + BlockRows);
         for (const TRect& stale : m_copies) {
-            if (y < stale.Top || y >= stale.Bottom)
-                continue;
-            // Beyond the surface (an output the picture has not grown to
-            // yet) lies black.
-            const int left = drawn ? std::max(stale.Left, covered.Left) : stale.Right;
-            const int right = drawn ? std::min(stale.Right, covered.Right) : stale.Right;
-            if (left >= right) {
-                std::fill(row + stale.Left, row + stale.Right, Opaque);
-                continue;
+            for (int y = std::max(stale.Top, blockTop); y < std::min(stale.Bottom, blockBottom); ++y) {
+                // Beyond the surface (an output the picture has not grown
+                // to yet) lies black.
+                std::uint32_t* row = rowAt(y);
+                const bool drawn = y >= covered.Top && y < covered.Bottom;
+                const int left = drawn ? std::clamp(covered.Left, stale.Left, stale.Right) : stale.Right;
+                const int right = drawn ? std::clamp(covered.Right, left, stale.Right) : stale.Right;
+                std::fill(row + stale.Left, row + left, Opaque);
+                std::fill(row + right, row + stale.Right, Opaque);
             }
-            std::fill(row + stale.Left, row + left, Opaque);
-            std::transform(
-                from + left, from + right, row + left, [](std::uint32_t pixel) { return pixel | Opaque; });
-            std::fill(row + right, row + stale.Right, Opaque);
+        }
+        for (const TSurface::TPiece& piece : m_pieces) {
+            const int end = std::min(piece.Area.Bottom, blockBottom);
+            for (int y = std::max(piece.Area.Top, blockTop); y < end; ++y) {
+                const std::uint32_t* from = source.StoredRow(piece.Row + (y - piece.Area.Top)) + origin.X;
+                // Rows of a column lie a stride apart, too far for the
+                // processor to fetch them ahead by itself.
+                if (y + Detail::PrefetchRows < piece.Area.Bottom) {
+                    __builtin_prefetch(from + piece.Area.Left + Detail::PrefetchRows * source.Stride());
+                    __builtin_prefetch(rowAt(y + Detail::PrefetchRows) + piece.Area.Left, 1);
+                }
+                CopyOpaque(rowAt(y) + piece.Area.Left, from + piece.Area.Left, piece.Area.Width());
+            }
         }
     }
     m_busy = true;

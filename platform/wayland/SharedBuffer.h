@@ -3,6 +3,7 @@
 #include "platform/core/UniqueHandle.h"
 #include "platform/gfx/BandRegion.h"
 #include "platform/gfx/Rect.h"
+#include "platform/gfx/Surface.h"
 #include "platform/wayland/Proxies.h"
 
 #include <cstddef>
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace Tarvex {
-
-class TSurface;
 
 namespace SharedBufferDetail {
 struct TMapping {
@@ -38,12 +37,15 @@ public:
     int Height() const { return m_height; }
     bool Busy() const { return m_busy; }
     wl_buffer* Get() const { return m_buffer.get(); }
+    // The pixels as the compositor reads them, Width() to a row.
+    const std::uint32_t* Pixels() const { return static_cast<const std::uint32_t*>(m_memory.get().Address); }
 
     // An area of the picture (in this buffer's coordinates) changed.
     void Stale(const TRect& area);
     // Copies what is stale from source, whose (origin) is this buffer's
-    // top-left, and marks the buffer held: the caller attaches and commits it.
-    void Refresh(const TSurface& source, TPoint origin);
+    // top-left, through its turned columns (which settles its top rows),
+    // and marks the buffer held: the caller attaches and commits it.
+    void Refresh(TSurface& source, TPoint origin);
 
 private:
     static void Released(void* data, wl_buffer* buffer);
@@ -58,6 +60,10 @@ private:
     // once. Nothing is drawn in a new buffer: all of it is stale.
     TBandRegion m_stale { m_width };
     std::vector<TRect> m_copies; // what a refresh copies, its storage kept
+    // Where the rows of those areas lie in the source, in this buffer's
+    // coordinates; and one area's, as the source gives them.
+    std::vector<TSurface::TPiece> m_pieces;
+    std::vector<TSurface::TPiece> m_found;
 };
 
 } // namespace Tarvex

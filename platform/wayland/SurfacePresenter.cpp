@@ -85,7 +85,7 @@ void TWaylandSurfacePresenter::Stale(const TRect& area)
     }
 }
 
-bool TWaylandSurfacePresenter::Present(const TSurface& surface)
+bool TWaylandSurfacePresenter::Present(TSurface& surface)
 {
     if (m_closed || m_size.Width <= 0 || m_size.Height <= 0)
         return false;

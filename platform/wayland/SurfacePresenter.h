@@ -53,7 +53,7 @@ public:
     void Changed(const std::vector<TRect>& areas);
     // Shows what changed; false when it has to wait for a buffer or the
     // compositor's size.
-    bool Present(const TSurface& surface);
+    bool Present(TSurface& surface);
 
 private:
     static constexpr std::size_t BufferCount = 2;

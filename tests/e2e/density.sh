@@ -41,18 +41,23 @@ for case in "${cases[@]}"; do
     start_saver /s
     expect_window "$CAPTION"
     shot=$E2E_WORK/rain-$density.png
+    # Up to three looks: a screenshot taken while the rain is sparse or
+    # half drawn can show another period (6 pixels, seen under load).
     deadline=$((SECONDS + 30))
+    looks=0
     while :; do
         screenshot "$shot"
         green=$(green_share "$shot")
-        above "$green" 0.04 && break
+        if above "$green" 0.04; then
+            pitch=$(python3 "$(dirname "$0")/cell_pitch.py" "$shot") || pitch=none
+            looks=$((looks + 1))
+            note "$density dpi, look $looks: the columns repeat every $pitch pixels (green $green)"
+            [[ $pitch == "$cell" ]] && break
+            ((looks < 3)) || fail "at $density dpi the 24-unit cells are $pitch pixels wide, not $cell"
+        fi
         ((SECONDS < deadline)) || fail "at $density dpi the rain covered only $green of the screen in 30 s"
         sleep 0.5
     done
-    pitch=$(python3 "$(dirname "$0")/cell_pitch.py" "$shot") \
-        || fail "at $density dpi no cell width could be measured"
-    note "$density dpi: the columns repeat every $pitch pixels (green $green)"
-    ((pitch == cell)) || fail "at $density dpi the 24-unit cells are $pitch pixels wide, not $cell"
     xdo key Escape
     expect_exit "Escape at $density dpi"
 done

@@ -60,6 +60,14 @@ expect_exit "OK on the stored record" 3000
 changed[9]=5 changed[13]=1
 expect_record "OK on the stored record" "${changed[@]}"
 
+# Closing ends the program every time: Qt's Wayland teardown once hung about
+# one close in twenty, so a handful in a row.
+for round in 1 2 3 4 5 6 7 8; do
+    start_dialog
+    in_session wtype -s 300 -k Escape || fail "wtype could not type"
+    expect_exit "Escape, dialog $round of 8" 3000
+done
+
 start_dialog
 kill -TERM "$TARVEX_PID"
 expect_exit "SIGTERM to the dialog" 1000

@@ -2,6 +2,7 @@
 
 #include "platform/x11/qt/QtPanelFaces.h"
 #include "platform/x11/qt/QtPanelStyle.h"
+#include "platform/x11/qt/QtWaylandSettle.h"
 
 #include <QApplication>
 
@@ -12,7 +13,11 @@ namespace Tarvex {
 
 TQtSession::TQtSession() = default;
 
-TQtSession::~TQtSession() = default;
+TQtSession::~TQtSession()
+{
+    if (m_application)
+        SettleWaylandEventThreads(std::chrono::milliseconds(250));
+}
 
 QApplication& TQtSession::Application()
 {

@@ -83,9 +83,13 @@ SETTINGS_FILE=$CONFIG/tarvex/registry.reg
 # shellcheck source=tests/e2e-native/settings.bash
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e-native/settings.bash"
 
+# Key repeat is the client's own: a client held up past the repeat delay
+# between a key's press and its release would type it again. Off, so that
+# wtype's keys arrive once each however loaded the machine is.
 start_sway() {
     cat >"$E2E_WORK/sway.conf" <<'CONF'
 xwayland disable
+input type:keyboard repeat_rate 0
 output HEADLESS-1 resolution 1920x1080 position 0 0
 output HEADLESS-2 resolution 1280x1024 position 1920 0
 CONF
@@ -153,7 +157,11 @@ expect_exit() {
     while running "$TARVEX_PID" && (($(now_ms) - start < limit)); do
         sleep 0.02
     done
-    running "$TARVEX_PID" && fail "$what: tarvex still runs after $limit ms"
+    if running "$TARVEX_PID"; then
+        # What it still shows, for whoever reads the kept folder.
+        [[ $COMPOSITOR == sway ]] && in_session grim "$SHOTS/still-running.png" 2>/dev/null
+        fail "$what: tarvex still runs after $limit ms"
+    fi
     status=0
     wait "$TARVEX_PID" || status=$?
     note "$what: ended with $status after $(($(now_ms) - start)) ms"

@@ -116,8 +116,7 @@ public:
             const TAreaRecord& a = m_areas[i];
             const TRect carried = Intersect(TRect { a.Left, a.Top, a.Right, a.Bottom }, source);
             if (!carried.IsEmpty())
-                Keep(TRect { carried.Left + dx, carried.Top + dy, carried.Right + dx, carried.Bottom + dy },
-                    Bit(TSurfaceChange::TKind::Moved));
+                Keep(Offset(carried, dx, dy), Bit(TSurfaceChange::TKind::Moved));
         }
     }
     void Clear()

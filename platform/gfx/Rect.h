@@ -39,6 +39,12 @@ inline TRect Intersect(const TRect& a, const TRect& b)
     return r;
 }
 
+// The same rectangle dx to the right and dy down.
+inline TRect Offset(const TRect& r, int dx, int dy)
+{
+    return TRect { r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy };
+}
+
 // The smallest rectangle holding both; both must be non-empty.
 inline TRect Union(const TRect& a, const TRect& b)
 {

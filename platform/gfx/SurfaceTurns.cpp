@@ -110,9 +110,8 @@ void TSurface::CopyFromUnsettled(const TSurface& source, const TRect& src, const
         TRect { top.Right, src.Top, src.Right, src.Bottom }, TRect { top.Left, top.Bottom, top.Right, src.Bottom } };
     for (const TRect& part : parts)
         if (!part.IsEmpty())
-            CopyTurned(source, part, TRect { part.Left + dx, part.Top + dy, part.Right + dx, part.Bottom + dy });
-    CopyTurned(source, TRect { top.Left, top.Top + lower, top.Right, top.Bottom + lower },
-        TRect { top.Left + dx, top.Top + dy, top.Right + dx, top.Bottom + dy });
+            CopyTurned(source, part, Offset(part, dx, dy));
+    CopyTurned(source, Offset(top, 0, lower), Offset(top, dx, dy));
 }
 
 void TSurface::Pieces(const TRect& area, std::vector<TPiece>& pieces)

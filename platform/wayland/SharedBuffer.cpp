@@ -83,21 +83,16 @@ void TWaylandSharedBuffer::Refresh(TSurface& source, TPoint origin)
     const auto rowAt = [pixels, this](
                            int y) { return pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width); };
     const TRect picture = source.Bounds();
-    const TRect covered { picture.Left - origin.X, picture.Top - origin.Y, picture.Right - origin.X,
-        picture.Bottom - origin.Y };
+    const TRect covered = Offset(picture, -origin.X, -origin.Y);
     m_stale.Take(m_copies);
     m_pieces.clear();
     for (const TRect& stale : m_copies) {
         const TRect inside = Intersect(stale, covered);
         if (inside.IsEmpty())
             continue;
-        source.Pieces(
-            TRect { inside.Left + origin.X, inside.Top + origin.Y, inside.Right + origin.X, inside.Bottom + origin.Y },
-            m_found);
+        source.Pieces(Offset(inside, origin.X, origin.Y), m_found);
         for (const TSurface::TPiece& piece : m_found)
-            m_pieces.push_back(TSurface::TPiece { TRect { piece.Area.Left - origin.X, piece.Area.Top - origin.Y,
-                                                      piece.Area.Right - origin.X, piece.Area.Bottom - origin.Y },
-                piece.Row });
+            m_pieces.push_back(TSurface::TPiece { Offset(piece.Area, -origin.X, -origin.Y), piece.Row });
     }
     int top = m_copies.empty() ? 0 : m_copies.front().Top;
     int bottom = top;

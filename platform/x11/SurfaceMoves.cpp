@@ -98,7 +98,7 @@ void TSurfaceMoves::Moved(const TRect& source, const TRect& dest)
     for (std::size_t i = 0; i < count && !m_tooMany; ++i) {
         const TRect carried = Intersect(m_areas[i], source);
         if (!carried.IsEmpty())
-            Keep(TRect { carried.Left + dx, carried.Top + dy, carried.Right + dx, carried.Bottom + dy });
+            Keep(Offset(carried, dx, dy));
     }
 }
 

@@ -82,41 +82,35 @@ void TWaylandSharedBuffer::Refresh(TSurface& source, TPoint origin)
     auto* pixels = static_cast<std::uint32_t*>(m_memory.get().Address);
     const auto rowAt = [pixels, this](
                            int y) { return pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width); };
-    const TRect picture = source.Bounds();
-    const TRect covered = Offset(picture, -origin.X, -origin.Y);
+    const TRect covered = Offset(source.Bounds(), -origin.X, -origin.Y);
     m_stale.Take(m_copies);
     m_pieces.clear();
+    int top = m_height;
+    int bottom = 0;
     for (const TRect& stale : m_copies) {
+        // Beyond the surface (an output the picture has not grown to yet)
+        // lies black.
+        for (int y = stale.Top; y < stale.Bottom; ++y) {
+            const bool drawn = y >= covered.Top && y < covered.Bottom;
+            const int left = drawn ? std::clamp(covered.Left, stale.Left, stale.Right) : stale.Right;
+            const int right = drawn ? std::clamp(covered.Right, left, stale.Right) : stale.Right;
+            std::fill(rowAt(y) + stale.Left, rowAt(y) + left, Opaque);
+            std::fill(rowAt(y) + right, rowAt(y) + stale.Right, Opaque);
+        }
         const TRect inside = Intersect(stale, covered);
         if (inside.IsEmpty())
             continue;
+        top = std::min(top, inside.Top);
+        bottom = std::max(bottom, inside.Bottom);
         source.Pieces(Offset(inside, origin.X, origin.Y), m_found);
         for (const TSurface::TPiece& piece : m_found)
             m_pieces.push_back(TSurface::TPiece { Offset(piece.Area, -origin.X, -origin.Y), piece.Row });
     }
-    int top = m_copies.empty() ? 0 : m_copies.front().Top;
-    int bottom = top;
-    for (const TRect& stale : m_copies) {
-        top = std::min(top, stale.Top);
-        bottom = std::max(bottom, stale.Bottom);
-    }
-    // A block of rows at a time across all the areas, not area by area:
+    // A block of rows at a time across all the pieces, not area by area:
     // most are narrow and tall (scrolled columns), and rows taken near each
     // other let the memory keep up (docs/wayland.md).
     for (int blockTop = top; blockTop < bottom; blockTop += BlockRows) {
         const int blockBottom = std::min(bottom, blockTop + BlockRows);
-        for (const TRect& stale : m_copies) {
-            for (int y = std::max(stale.Top, blockTop); y < std::min(stale.Bottom, blockBottom); ++y) {
-                // Beyond the surface (an output the picture has not grown
-                // to yet) lies black.
-                std::uint32_t* row = rowAt(y);
-                const bool drawn = y >= covered.Top && y < covered.Bottom;
-                const int left = drawn ? std::clamp(covered.Left, stale.Left, stale.Right) : stale.Right;
-                const int right = drawn ? std::clamp(covered.Right, left, stale.Right) : stale.Right;
-                std::fill(row + stale.Left, row + left, Opaque);
-                std::fill(row + right, row + stale.Right, Opaque);
-            }
-        }
         for (const TSurface::TPiece& piece : m_pieces) {
             const int end = std::min(piece.Area.Bottom, blockBottom);
             for (int y = std::max(piece.Area.Top, blockTop); y < end; ++y) {

@@ -145,7 +145,7 @@ private:
     std::vector<TAreaRecord> m_areas;
 };
 
-std::uint64_t PixelsOf(const TAreaRecord& a)
+template <typename TRecord> std::uint64_t PixelsOf(const TRecord& a)
 {
     return static_cast<std::uint64_t>(a.Right - a.Left) * static_cast<std::uint64_t>(a.Bottom - a.Top);
 }
@@ -157,6 +157,14 @@ std::uint64_t PixelsOf(const TAreaRecord& a)
         "                                   [--copies] FILE\n"
         "       tarvex-present-floor replay [--seconds S] FILE\n");
     std::exit(2);
+}
+
+// The recording's file: the one argument that is no option.
+void TakeFile(const char* arg, const char*& file)
+{
+    if (file != nullptr || std::string_view(arg).starts_with("-"))
+        Usage();
+    file = arg;
 }
 
 long long Number(std::string_view option, const char* text, long long least)
@@ -195,10 +203,8 @@ int Record(int argc, char** argv)
             warmUp = static_cast<int>(Number(arg, argv[++i], 0));
         else if (arg == "--seed" && hasValue)
             seed = static_cast<std::uint64_t>(Number(arg, argv[++i], 0));
-        else if (file == nullptr && !arg.starts_with("-"))
-            file = argv[i];
         else
-            Usage();
+            TakeFile(argv[i], file);
     }
     if (file == nullptr)
         Usage();
@@ -257,8 +263,7 @@ int Record(int argc, char** argv)
                 static_cast<std::streamsize>(kept.size() * sizeof(TMoveRecord)));
             moves += kept.size();
             for (const TMoveRecord& m : kept)
-                movePixels +=
-                    static_cast<std::uint64_t>(m.Right - m.Left) * static_cast<std::uint64_t>(m.Bottom - m.Top);
+                movePixels += PixelsOf(m);
         }
         const std::vector<TAreaRecord>& changed = watcher.Areas();
         const auto count = static_cast<std::uint32_t>(changed.size());
@@ -310,17 +315,49 @@ volatile std::sig_atomic_t g_stop = 0;
 
 void OnSignal(int) { g_stop = 1; }
 
+struct TCloseDisplay {
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+
 // A shared-memory segment the server holds, marked for removal once it
-// does, so that it goes with the process.
+// does, so that it goes with the process; detached and unmapped when it
+// goes, before the display.
 struct TSegment {
+    explicit TSegment(Display* display)
+        : Server(display)
+    {
+    }
+    ~TSegment()
+    {
+        if (Attached) {
+            XShmDetach(Server, &Info);
+            XSync(Server, False);
+        }
+        if (Info.shmaddr != nullptr && Info.shmaddr != reinterpret_cast<char*>(-1))
+            shmdt(Info.shmaddr);
+    }
+    TSegment(const TSegment&) = delete;
+    TSegment& operator=(const TSegment&) = delete;
+
+    Display* Server;
     XShmSegmentInfo Info {};
+    bool Attached { false };
     std::size_t Size { 0 };
     std::size_t Used { 0 };
 };
 
+// An image header over pixels it does not own (a segment's).
+struct TDestroyHeader {
+    void operator()(XImage* image) const
+    {
+        image->data = nullptr;
+        XDestroyImage(image);
+    }
+};
+
 // An area to put: its own image header over its pixels in a segment.
 struct TPut {
-    XImage* Image { nullptr };
+    std::unique_ptr<XImage, TDestroyHeader> Image;
     int X { 0 };
     int Y { 0 };
 };
@@ -333,10 +370,8 @@ int Replay(int argc, char** argv)
         const std::string_view arg = argv[i];
         if (arg == "--seconds" && i + 1 < argc)
             seconds = static_cast<double>(Number(arg, argv[++i], 1));
-        else if (file == nullptr && !arg.starts_with("-"))
-            file = argv[i];
         else
-            Usage();
+            TakeFile(argv[i], file);
     }
     if (file == nullptr)
         Usage();
@@ -349,7 +384,8 @@ int Replay(int argc, char** argv)
         return 1;
     }
 
-    Display* display = XOpenDisplay(nullptr);
+    const std::unique_ptr<Display, TCloseDisplay> connection(XOpenDisplay(nullptr));
+    Display* display = connection.get();
     if (display == nullptr) {
         std::fprintf(stderr, "tarvex-present-floor: cannot open the display\n");
         return 1;
@@ -395,7 +431,7 @@ int Replay(int argc, char** argv)
             const int h = a.Bottom - a.Top;
             const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
             if (segments.empty() || segments.back()->Used + bytes > segments.back()->Size) {
-                auto segment = std::make_unique<TSegment>();
+                auto segment = std::make_unique<TSegment>(display);
                 segment->Size = std::max(SegmentSize, bytes);
                 segment->Info.shmid = shmget(IPC_PRIVATE, segment->Size, IPC_CREAT | 0600);
                 if (segment->Info.shmid < 0) {
@@ -409,24 +445,25 @@ int Replay(int argc, char** argv)
                     return 1;
                 }
                 segment->Info.readOnly = True;
-                if (!XShmAttach(display, &segment->Info)) {
+                segment->Attached = XShmAttach(display, &segment->Info) != 0;
+                XSync(display, False);
+                shmctl(segment->Info.shmid, IPC_RMID, nullptr);
+                if (!segment->Attached) {
                     std::fprintf(stderr, "tarvex-present-floor: the server cannot attach a segment\n");
                     return 1;
                 }
-                XSync(display, False);
-                shmctl(segment->Info.shmid, IPC_RMID, nullptr);
                 segments.push_back(std::move(segment));
             }
             TSegment& segment = *segments.back();
             char* at = segment.Info.shmaddr + segment.Used;
             in.read(at, static_cast<std::streamsize>(bytes));
-            XImage* image = XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, at, &segment.Info,
-                static_cast<unsigned>(w), static_cast<unsigned>(h));
+            std::unique_ptr<XImage, TDestroyHeader> image(XShmCreateImage(display, visual, static_cast<unsigned>(depth),
+                ZPixmap, at, &segment.Info, static_cast<unsigned>(w), static_cast<unsigned>(h)));
             if (image == nullptr || image->bits_per_pixel != 32 || image->bytes_per_line != w * 4) {
                 std::fprintf(stderr, "tarvex-present-floor: the display's pixels are not 32-bit\n");
                 return 1;
             }
-            frame.push_back(TPut { image, a.Left, a.Top });
+            frame.push_back(TPut { std::move(image), a.Left, a.Top });
             // Rounded up to a cache line, as the areas would be kept apart.
             segment.Used += (bytes + 63) / 64 * 64;
             pixels += static_cast<std::uint64_t>(w) * h;
@@ -454,8 +491,8 @@ int Replay(int argc, char** argv)
     // has faulted in its mapping of each segment's pages.
     for (std::size_t f = 0; f < frames.size(); ++f) {
         for (const TPut& put : frames[f])
-            XShmPutImage(display, window, gc, put.Image, 0, 0, put.X, put.Y, static_cast<unsigned>(put.Image->width),
-                static_cast<unsigned>(put.Image->height), False);
+            XShmPutImage(display, window, gc, put.Image.get(), 0, 0, put.X, put.Y,
+                static_cast<unsigned>(put.Image->width), static_cast<unsigned>(put.Image->height), False);
         XSync(display, False);
     }
 
@@ -501,8 +538,8 @@ int Replay(int argc, char** argv)
         for (std::size_t i = 0; i < frame.size(); ++i) {
             const TPut& put = frame[i];
             const bool last = i + 1 == frame.size();
-            XShmPutImage(display, window, gc, put.Image, 0, 0, put.X, put.Y, static_cast<unsigned>(put.Image->width),
-                static_cast<unsigned>(put.Image->height), last ? True : False);
+            XShmPutImage(display, window, gc, put.Image.get(), 0, 0, put.X, put.Y,
+                static_cast<unsigned>(put.Image->width), static_cast<unsigned>(put.Image->height), last ? True : False);
         }
         waiting = !frame.empty();
         XFlush(display);
@@ -520,18 +557,6 @@ int Replay(int argc, char** argv)
     XSync(display, False);
     std::printf("sent %lld frames in %.1f s, %.1f per second; %lld waited for their last put's completion\n", sent,
         elapsed, static_cast<double>(sent) / elapsed, waited);
-
-    for (std::vector<TPut>& frame : frames)
-        for (TPut& put : frame) {
-            put.Image->data = nullptr;
-            XDestroyImage(put.Image);
-        }
-    for (const auto& segment : segments) {
-        XShmDetach(display, &segment->Info);
-        XSync(display, False);
-        shmdt(segment->Info.shmaddr);
-    }
-    XCloseDisplay(display);
     return 0;
 }
 
